@@ -1,0 +1,83 @@
+// How each parameter ID reaches the engine. Runs on whichever thread changed the
+// parameter (the audio thread for host automation), so it parses the ID in place
+// without building strings.
+#include "engine/ParameterIds.h"
+#include "engine/Trellix_SeqEngine.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// Parses "<step number 1..16><kind word>" after the step prefix. Returns false if the
+// rest is not of that form.
+bool parseStepSuffix (const char* rest, int& stepIndex, int& kind) noexcept
+{
+    int number = 0, digits = 0;
+    while (*rest >= '0' && *rest <= '9' && digits < 3)
+        number = number * 10 + (*rest++ - '0'), ++digits;
+
+    if (digits == 0 || number < 1 || number > trellix::ids::numSteps)
+        return false;
+
+    for (int k = 0; k < trellix::ids::numStepKinds; ++k)
+    {
+        if (std::strcmp (rest, trellix::ids::stepKindWords[k]) == 0)
+        {
+            stepIndex = number - 1;
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is (const char* id, const char* known) noexcept { return std::strcmp (id, known) == 0; }
+} // namespace
+
+void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float value) noexcept
+{
+    namespace ids = trellix::ids;
+
+    const char* id = parameterID.toRawUTF8();
+    const int whole = (int) value; // whole-number settings truncate toward zero
+
+    static const size_t stepPrefixLength = std::strlen (ids::stepPrefix);
+    if (std::strncmp (id, ids::stepPrefix, stepPrefixLength) == 0)
+    {
+        int step = 0, kind = 0;
+        if (! parseStepSuffix (id + stepPrefixLength, step, kind))
+            return;
+
+        if (kind == ids::kindOct)
+            notes.setOctave (step, value);
+        else
+            notes.setStepValue (kind, step, value);
+        return;
+    }
+
+    if (is (id, ids::seqDirection))
+        order.setDirection (whole);
+    else if (is (id, ids::seqSpeed))
+        row.speed.store (std::clamp (whole, 0, Trellix_StepLengthTable::numSpeeds - 1), std::memory_order_relaxed);
+    else if (is (id, ids::seqStepSize))
+        order.setSize (whole + 2);
+    else if (is (id, ids::seqStartStep))
+        order.setStart (whole);
+    else if (is (id, ids::root))
+        notes.setRoot (whole);
+    else if (is (id, ids::scale))
+        notes.setScale (whole);
+    else if (is (id, ids::knobRange))
+        notes.setKnobSpan ((float) (12 * (std::clamp (whole, 0, 4) + 1)));
+    else if (is (id, ids::globalOctave))
+        notes.setGlobalOctave (whole * 12 - 24);
+    else if (is (id, ids::transpose))
+        notes.setTranspose (whole - 12);
+    else if (is (id, ids::swingTimeSig))
+        swingTimeSig.store (whole, std::memory_order_relaxed);
+    else if (is (id, ids::swingAmount))
+        swingAmount.store (value, std::memory_order_relaxed);
+    else if (is (id, ids::midiChannel))
+        midiChannel.store (std::clamp (whole + 1, 1, 16), std::memory_order_relaxed);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/ParameterIds.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+
+// Row 1's step values and quantiser settings. Written by whichever thread changes a
+// parameter, read by the audio thread at each step: every field is a relaxed atomic.
+class Trellix_NoteRowData
+{
+public:
+    Trellix_NoteRowData();
+
+    void setStepValue (int kind, int step, float value) noexcept;
+    float getStepValue (int kind, int step) const noexcept;
+
+    // The octave parameter (0..3) is kept as semitones: oct * 12 - 12.
+    void setOctave (int step, float octParameter) noexcept { setStepValue (trellix::ids::kindOct, step, octParameter * 12.0f - 12.0f); }
+
+    void setRoot (int semitones) noexcept { root.store (semitones, std::memory_order_relaxed); }
+    void setScale (int scaleIndex) noexcept;
+    void setKnobSpan (float semitones) noexcept { knobSpan.store (semitones, std::memory_order_relaxed); }
+    void setGlobalOctave (int semitones) noexcept { globalOctave.store (semitones, std::memory_order_relaxed); }
+    void setTranspose (int semitones) noexcept { transpose.store (semitones, std::memory_order_relaxed); }
+
+    int getScale() const noexcept { return scaleIndex.load (std::memory_order_relaxed); }
+
+    // The note number step s plays with the current settings, 0..127.
+    int noteNumberForStep (int step) const noexcept;
+
+    struct PitchSettings
+    {
+        int root = 0, scaleIndex = 0, globalOctave = 0, transpose = 0;
+        float knobSpan = 12.0f;
+    };
+
+    // The quantiser on its own: knob position k (clamped to 0..1) and octave offset in
+    // semitones, quantised and shifted, clamped to 0..127.
+    static int computeNoteNumber (float knob, float octaveOffset, const PitchSettings&) noexcept;
+
+    juce::Random& getRandom() noexcept { return random; }
+
+private:
+    std::atomic<float> values[trellix::ids::numStepKinds][trellix::ids::numSteps];
+    std::atomic<int> root { 0 }, scaleIndex { 0 }, globalOctave { 0 }, transpose { 0 };
+    std::atomic<float> knobSpan { 12.0f };
+    juce::Random random; // probability draws, audio thread only
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+// Parameter IDs shared by the parameter table (which creates the parameters) and the
+// engine (which reads them). A row-1 step parameter's ID is the step prefix, the step
+// number 1..16 without padding, and a kind word: "grid3_row1_step7velo".
+namespace trellix::ids
+{
+inline constexpr const char* dummy1 = "dummy1";
+inline constexpr const char* mainModeGrid3 = "mainmode_grid3";
+inline constexpr const char* mainModeGrid5 = "mainmode_grid5";
+
+inline constexpr const char* stepPrefix = "grid3_row1_step";
+
+inline constexpr const char* seqDirection = "grid3_row1_seqdir";
+inline constexpr const char* seqSpeed = "grid3_row1_seqspd";
+inline constexpr const char* seqStepSize = "grid3_row1_seqstepsize";
+inline constexpr const char* seqStartStep = "grid3_row1_seqstartstep";
+inline constexpr const char* root = "grid3_row1_root";
+inline constexpr const char* scale = "grid3_row1_scale";
+inline constexpr const char* knobRange = "grid3_row1_knobrange";
+inline constexpr const char* globalOctave = "grid3_row1_goct";
+inline constexpr const char* transpose = "grid3_row1_tp";
+inline constexpr const char* swingTimeSig = "grid3_swing_timesig";
+inline constexpr const char* swingAmount = "grid3_swing_amount";
+inline constexpr const char* midiChannel = "grid3_midi_midich";
+
+// The seven values of one step, in parameter-index order.
+enum StepKind
+{
+    kindNote = 0,
+    kindOct,
+    kindVelo,
+    kindGate,
+    kindProb,
+    kindTie,
+    kindMute,
+    numStepKinds
+};
+
+inline constexpr int numSteps = 16;
+inline constexpr int numParameters = 127;
+inline constexpr int firstStepParameterIndex = 3;
+
+inline constexpr const char* stepKindWords[numStepKinds] = { "note", "oct", "velo", "gate", "prob", "tie", "mute" };
+inline constexpr const char* stepKindLabels[numStepKinds] = { " Note", " Oct", " Velo", " Gate", " Prob", " Tie", " Mute" };
+
+// Index of step `stepNumber` (1..16), kind k in the parameter index list.
+constexpr int stepParameterIndex (int stepNumber, int kind) noexcept
+{
+    return firstStepParameterIndex + numStepKinds * (stepNumber - 1) + kind;
+}
+} // namespace trellix::ids

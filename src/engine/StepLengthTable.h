@@ -1,0 +1,33 @@
+#pragma once
+
+#include <atomic>
+
+// Step lengths in samples for the six speeds (1/32, 1/16, 1/8, 1/4, 1/2, whole note),
+// derived from the sample rate and the tempo.
+class Trellix_StepLengthTable
+{
+public:
+    static constexpr int numSpeeds = 6;
+
+    Trellix_StepLengthTable (float sampleRate, float tempo) noexcept;
+
+    // Non-finite or non-positive values are ignored: the last valid one stays, so a host
+    // that reports a zero tempo or sample rate cannot make the steps infinite or empty.
+    void setTempo (float newTempo) noexcept;
+    void setSampleRate (float newSampleRate) noexcept;
+
+    float getTempo() const noexcept { return tempo.load (std::memory_order_relaxed); }
+    float getSampleRate() const noexcept { return sampleRate.load (std::memory_order_relaxed); }
+
+    // Length of one step at speed index 0..5 (values outside are clamped).
+    int stepLength (int speedIndex) const noexcept;
+    int sixteenthLength() const noexcept { return stepLength (1); }
+
+    static bool isUsable (float value) noexcept;
+
+private:
+    void recompute() noexcept;
+
+    std::atomic<float> sampleRate, tempo;
+    std::atomic<int> lengths[numSpeeds];
+};

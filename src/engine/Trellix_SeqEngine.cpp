@@ -1,0 +1,175 @@
+#include "engine/Trellix_SeqEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+Trellix_SeqEngine::Trellix_SeqEngine (float sampleRate, float tempo)
+    : lengths (sampleRate, tempo)
+{
+    currentSteps[0].store (-1, std::memory_order_relaxed);
+    resetClocks();
+}
+
+void Trellix_SeqEngine::resetClocks() noexcept
+{
+    row.step = -1;
+    row.stepCounter = -1;
+    row.countdown = lengths.stepLength (row.speed.load (std::memory_order_relaxed));
+    row.lastSwing = 0;
+    sixteenths.counter = -1;
+    restartPending = true;
+    noteOffCountdown = 0;
+}
+
+void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        processTick (output, position, i, playing);
+}
+
+void Trellix_SeqEngine::processTick (juce::MidiBuffer& output, double position, int sampleIndex, bool playing) noexcept
+{
+    if (playing && position >= 0.0)
+        processPlayingTick (output, sampleIndex);
+    else
+        processStoppedTick (output, sampleIndex);
+}
+
+void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    // A fresh start never inherits a sounding note. The list is normally empty here (the
+    // stop released it); anything left still gets its note-off rather than hanging.
+    if (restartPending)
+        while (! heldNotes.isEmpty())
+            releaseLastNote (output, sampleIndex);
+
+    if (--sixteenths.countdown <= 0 || restartPending)
+    {
+        ++sixteenths.counter;
+        sixteenths.countdown = lengths.sixteenthLength();
+    }
+
+    // Gate end comes before the step boundary, so its note-off precedes a new note-on.
+    if (--noteOffCountdown <= 0 && ! tieActive && ! heldNotes.isEmpty() && heldNotes.last().number >= 0)
+        releaseLastNote (output, sampleIndex);
+
+    if (--row.countdown <= 0 || restartPending)
+    {
+        ++row.stepCounter;
+        row.step = order.stepForCounter (row.stepCounter);
+
+        // Every step gets two extra samples; the realignment on each beat takes them back.
+        const int stepLength = lengths.stepLength (row.speed.load (std::memory_order_relaxed));
+        row.countdown = stepLength + 2 + row.swingOffset;
+
+        generateStep (output, row.step, stepLength, sampleIndex);
+        restartPending = false;
+    }
+
+    currentSteps[0].store (row.step, std::memory_order_relaxed);
+}
+
+void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    if (! heldNotes.isEmpty() && heldNotes.last().number >= 0)
+    {
+        releaseLastNote (output, sampleIndex);
+
+        if (heldNotes.size() <= 1)
+        {
+            heldNotes.clear();
+            row.lastNote = -1;
+            resetClocks();
+        }
+    }
+
+    if (panicRequested.exchange (false, std::memory_order_relaxed))
+        output.addEvent (juce::MidiMessage::allNotesOff (getMidiChannel()), sampleIndex);
+}
+
+bool Trellix_SeqEngine::stepPlays (int step) noexcept
+{
+    using namespace trellix::ids;
+
+    if (notes.getStepValue (kindMute, step) != 0.0f)
+    {
+        tieActive = false;
+        return false;
+    }
+
+    const float p = std::clamp (notes.getStepValue (kindProb, step), 0.0f, 1.0f);
+    const int hundredths = (int) (100.0f * p);
+
+    bool plays = true;
+    if (hundredths != 100)
+    {
+        // The draw is taken even when the step can never play, keeping the sequence of
+        // draws independent of the probability values.
+        const int draw = notes.getRandom().nextInt (100);
+        plays = hundredths > 0 && draw < hundredths;
+    }
+
+    tieActive = notes.getStepValue (kindTie, step) > 0.0f;
+    return plays;
+}
+
+void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int stepLength, int sampleIndex) noexcept
+{
+    using namespace trellix::ids;
+
+    const bool plays = stepPlays (step);
+
+    const float gate = std::clamp (notes.getStepValue (kindGate, step), 0.0f, 0.99f);
+    noteOffCountdown = std::max (10, (int) ((float) stepLength * gate));
+
+    const int noteNumber = plays ? notes.noteNumberForStep (step) : -1;
+    const float velocity = notes.getStepValue (kindVelo, step);
+
+    // The previous note always ends where a new step begins, tied or not.
+    if (! heldNotes.isEmpty() && heldNotes.last().number >= 0)
+        releaseLastNote (output, sampleIndex);
+
+    if (noteNumber >= 0)
+    {
+        const int channel = getMidiChannel();
+
+        if (heldNotes.append ({ noteNumber, channel }))
+        {
+            output.addEvent (juce::MidiMessage::noteOn (channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f)), sampleIndex);
+            row.lastNote = noteNumber;
+        }
+    }
+}
+
+void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    const auto note = heldNotes.removeLast();
+
+    if (note.number >= 0)
+        output.addEvent (juce::MidiMessage::noteOff (note.channel, note.number), sampleIndex);
+}
+
+bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
+{
+    const double f = ppq - std::floor (ppq);
+
+    const int l16 = lengths.sixteenthLength();
+    sixteenths.countdown = std::max (0, l16 - (int) (4.0 * std::fmod (f, 0.25) * l16));
+
+    if (restartPending || row.countdown <= l16 / 2)
+        return false;
+
+    const int speed = row.speed.load (std::memory_order_relaxed);
+    double t;
+    switch (speed)
+    {
+        case 0:  t = 8.0 * std::fmod (f, 0.125); break;
+        case 1:  t = 4.0 * std::fmod (f, 0.25); break;
+        case 2:  t = 2.0 * std::fmod (f, 0.5); break;
+        default: t = f; break;
+    }
+
+    const int stepLength = lengths.stepLength (speed);
+    row.countdown = std::max (0, stepLength - (int) (stepLength * t) + 2) - row.lastSwing;
+    return true;
+}

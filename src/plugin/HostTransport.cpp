@@ -1,0 +1,52 @@
+#include "plugin/HostTransport.h"
+
+#include <cmath>
+
+HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHead, int numSamples, double sampleRate) noexcept
+{
+    Reading reading;
+    reading.tempo = lastTempo;
+
+    if (playHead == nullptr)
+    {
+        lastPlaying = false;
+        return reading;
+    }
+
+    if (const auto position = playHead->getPosition())
+    {
+        reading = fromPosition (*position, sampleRate);
+    }
+    else if (lastPlaying)
+    {
+        reading.playing = true;
+        reading.ppq = nextPpq;
+    }
+
+    lastPlaying = reading.playing;
+    lastTempo = reading.tempo;
+
+    if (reading.playing && sampleRate > 0.0)
+        nextPpq = reading.ppq + (double) numSamples / sampleRate * (double) reading.tempo / 60.0;
+
+    return reading;
+}
+
+HostTransport::Reading HostTransport::fromPosition (const juce::AudioPlayHead::PositionInfo& info, double sampleRate) noexcept
+{
+    Reading reading;
+    reading.playing = info.getIsPlaying();
+    reading.tempo = lastTempo;
+
+    if (const auto bpm = info.getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
+        reading.tempo = (float) *bpm;
+
+    if (const auto ppq = info.getPpqPosition(); ppq.hasValue() && std::isfinite (*ppq))
+        reading.ppq = *ppq;
+    else if (const auto samples = info.getTimeInSamples(); samples.hasValue() && sampleRate > 0.0)
+        reading.ppq = (double) *samples / sampleRate * (double) reading.tempo / 60.0;
+    else if (reading.playing && lastPlaying)
+        reading.ppq = nextPpq;
+
+    return reading;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Turns whatever the host's play head reports into one transport reading per block:
+// playing or not, the position in quarter notes and a usable tempo.
+//
+// Hosts report less than one would hope. Some LV2 hosts send a position only when the
+// transport changes (the play head then answers nothing in between), others send sample
+// time and tempo every block but no beat position. So:
+//  - no play head at all: stopped;
+//  - a play head that answers nothing: if the transport was last seen playing, it goes
+//    on from where the previous block ended; otherwise stopped;
+//  - no beat position but a sample time: the position is derived from time and tempo;
+//  - no tempo, or a tempo that is zero, negative or not finite: the last valid tempo.
+class HostTransport
+{
+public:
+    struct Reading
+    {
+        bool playing = false;
+        double ppq = 0.0;
+        float tempo = 120.0f;
+    };
+
+    // `numSamples` is the length of this block, used to predict where the next begins.
+    Reading update (const juce::AudioPlayHead* playHead, int numSamples, double sampleRate) noexcept;
+
+    void reset() noexcept { lastPlaying = false; }
+
+private:
+    Reading fromPosition (const juce::AudioPlayHead::PositionInfo&, double sampleRate) noexcept;
+
+    float lastTempo = 120.0f;
+    bool lastPlaying = false;
+    double nextPpq = 0.0; // where the next block starts if the transport keeps playing
+};

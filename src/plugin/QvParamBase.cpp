@@ -1,0 +1,119 @@
+#include "plugin/QvParamBase.h"
+
+#include <cmath>
+
+namespace
+{
+using Parameter = juce::AudioProcessorValueTreeState::Parameter;
+using Group = juce::AudioProcessorParameterGroup;
+
+constexpr int firstRowSettingIndex = 115; // direction .. transpose
+constexpr int firstSwingIndex = 124;      // swing time sig, swing amount, MIDI channel
+} // namespace
+
+QvParamBase::QvParamBase()
+    : undoManager (std::make_unique<juce::UndoManager>())
+{
+    undoManager->clearUndoHistory();
+
+    for (const auto& id : paramTable.ids)
+        parameterIndexList.add (id);
+}
+
+QvParamBase::~QvParamBase()
+{
+    if (parameters != nullptr)
+        for (const auto& id : parameterIndexList)
+            parameters->removeParameterListener (id, this);
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() const
+{
+    namespace ids = trellix::ids;
+
+    auto makeParameter = [this] (int i)
+    {
+        return std::make_unique<Parameter> (juce::ParameterID { paramTable.ids[i], 1 },
+                                            paramTable.names[i],
+                                            paramTable.ranges[i],
+                                            paramTable.defaults[i],
+                                            juce::AudioProcessorValueTreeStateParameterAttributes().withLabel (paramTable.names[i]));
+    };
+
+    auto makeGroup = [&] (const juce::String& id, const juce::String& name, int first, int endIndex)
+    {
+        auto group = std::make_unique<Group> (id, name, " | ");
+        for (int i = first; i < endIndex; ++i)
+            group->addChild (makeParameter (i));
+        return group;
+    };
+
+    // Groups follow index order, so the flat list hosts see is the table's order.
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (makeGroup ("general", "General", 0, ids::firstStepParameterIndex));
+
+    for (int step = 1; step <= ids::numSteps; ++step)
+    {
+        const int first = ids::stepParameterIndex (step, 0);
+        layout.add (makeGroup ("step" + juce::String (step), "Step " + juce::String (step), first, first + ids::numStepKinds));
+    }
+
+    layout.add (makeGroup ("row1", "Row 1", firstRowSettingIndex, firstSwingIndex));
+    layout.add (makeGroup ("swingmidi", "Swing and MIDI", firstSwingIndex, ids::numParameters));
+    return layout;
+}
+
+void QvParamBase::createParameters (juce::AudioProcessor& processor)
+{
+    parameters = std::make_unique<juce::AudioProcessorValueTreeState> (processor, undoManager.get(), juce::Identifier ("Trellix"), createLayout());
+
+    for (int i = 0; i < parameterIndexList.size(); ++i)
+    {
+        const auto& id = parameterIndexList[i];
+        parameterPointers[(size_t) i] = parameters->getParameter (id);
+        jassert (parameterPointers[(size_t) i] != nullptr);
+
+        parameters->addParameterListener (id, this);
+        parameterChanged (id, paramTable.defaults[i]);
+    }
+
+    // Building the tree must leave nothing to undo.
+    undoManager->clearUndoHistory();
+}
+
+juce::RangedAudioParameter* QvParamBase::getParameterByIndex (int index) const noexcept
+{
+    return juce::isPositiveAndBelow (index, trellix::ids::numParameters) ? parameterPointers[(size_t) index] : nullptr;
+}
+
+void QvParamBase::setParameterByIndex (int index, float normalisedValue)
+{
+    // A NaN would pass every clamp and reach the engine; it is not a value, so it is ignored.
+    if (! std::isfinite (normalisedValue))
+        return;
+
+    if (auto* p = getParameterByIndex (index))
+        p->setValue (juce::jlimit (0.0f, 1.0f, normalisedValue));
+}
+
+float QvParamBase::getDefaultByIndex (int index) const
+{
+    if (auto* p = getParameterByIndex (index))
+        return p->getDefaultValue();
+    return 0.0f;
+}
+
+float QvParamBase::getValueByIndex (int index) const
+{
+    if (auto* p = getParameterByIndex (index))
+        return p->getValue();
+    return 0.0f;
+}
+
+void QvParamBase::initializeAllParameters()
+{
+    constexpr int midiChannelIndex = trellix::ids::numParameters - 1;
+
+    for (int i = trellix::ids::firstStepParameterIndex; i < midiChannelIndex; ++i)
+        setParameterByIndex (i, getDefaultByIndex (i));
+}

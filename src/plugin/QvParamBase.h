@@ -1,0 +1,45 @@
+#pragma once
+
+#include "plugin/Trellix_ParamTable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+// Owns the parameter tree, its undo manager and the parameter table, and addresses the
+// parameters by index (0..126) for the editing tools, presets and the saved state.
+class QvParamBase : public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    QvParamBase();
+    ~QvParamBase() override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override = 0;
+
+    // Index operations. Values are normalised (0..1); the parameter converts and clamps.
+    // setParameterByIndex opens no change gesture: the host is not told directly.
+    void setParameterByIndex (int index, float normalisedValue);
+    float getDefaultByIndex (int index) const;
+    float getValueByIndex (int index) const;
+
+    // Every parameter but the three unused ones and the MIDI channel back to its default.
+    void initializeAllParameters();
+
+    juce::RangedAudioParameter* getParameterByIndex (int index) const noexcept;
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState> parameters;
+    std::unique_ptr<juce::UndoManager> undoManager;
+    Trellix_ParamTable paramTable;
+    juce::StringArray parameterIndexList;
+
+protected:
+    // Creates the tree with the 127 parameters in index order (grouped for hosts), listens
+    // to each, and delivers every default once to parameterChanged.
+    void createParameters (juce::AudioProcessor& processor);
+
+private:
+    juce::AudioProcessorValueTreeState::ParameterLayout createLayout() const;
+
+    std::array<juce::RangedAudioParameter*, trellix::ids::numParameters> parameterPointers {};
+};

@@ -1,0 +1,10 @@
+#include "plugin/QvPluginStateHandler.h"
+
+QvPluginStateHandler::QvPluginStateHandler()
+    : presetName (juce::var ("Preset")), presetLocation (juce::var (juce::String()))
+{
+}
+
+void QvPluginStateHandler::loadSettings()
+{
+}

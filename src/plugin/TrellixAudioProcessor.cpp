@@ -1,0 +1,196 @@
+#include "plugin/TrellixAudioProcessor.h"
+
+#include "editor/TrellixAudioProcessorEditor.h"
+#include "plugin/PluginInfo.h"
+
+#include <cmath>
+
+namespace
+{
+// Blocks shorter than this do not count toward the halt, and the halt's 128 note-offs
+// need one sample position each.
+constexpr int minimumCountedBlock = 128;
+constexpr int stoppedBlocksBeforeHalt = 50;
+constexpr int stoppedBlocksBeforeHaltAfterLoading = 100;
+
+// Room for a block's note messages plus the 128 halt note-offs, reserved up front so the
+// audio thread never grows the buffer.
+constexpr int outputMidiBytes = 8192;
+} // namespace
+
+TrellixAudioProcessor::TrellixAudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    if (getSampleRate() > 0.0)
+        sampleRate = (float) getSampleRate();
+
+    haltCountdown = stoppedBlocksBeforeHaltAfterLoading;
+    outputMidi.ensureSize (outputMidiBytes);
+
+    engine = std::make_unique<Trellix_SeqEngine> (sampleRate, tempo);
+    createParameters (*this);
+    loadSettings();
+    stopTimer (undoGroupingTimerId);
+}
+
+TrellixAudioProcessor::~TrellixAudioProcessor()
+{
+    stopTimer (undoGroupingTimerId);
+}
+
+const juce::String TrellixAudioProcessor::getName() const
+{
+    return trellix::pluginName;
+}
+
+const juce::String TrellixAudioProcessor::getProgramName (int)
+{
+    return presetName.toString();
+}
+
+void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)
+{
+    outputMidi.ensureSize (outputMidiBytes);
+
+    if (newSampleRate > 0.0 && (float) newSampleRate != sampleRate)
+    {
+        sampleRate = (float) newSampleRate;
+        engine->setSampleRate (sampleRate);
+    }
+}
+
+void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const int numSamples = buffer.getNumSamples();
+
+    // No audio, and incoming MIDI never passes through.
+    buffer.clear();
+    midiMessages.clear();
+
+    const auto position = transport.update (getPlayHead(), numSamples, (double) sampleRate);
+
+    if (position.playing)
+    {
+        if (position.tempo != tempo)
+        {
+            tempo = position.tempo;
+            engine->setTempo (tempo);
+        }
+
+        stopHandled = false;
+        engineHalted = false;
+        haltCountdown = stoppedBlocksBeforeHalt;
+    }
+    else
+    {
+        handleStoppedBlock();
+        justStarted = true;
+    }
+
+    outputMidi.clear();
+
+    if (position.playing && position.ppq >= 0.0)
+    {
+        const int beat = (int) std::floor ((float) position.ppq);
+        if (beat != lastBeat)
+        {
+            lastBeat = beat;
+            newBeat = true;
+        }
+
+        if (justStarted || newBeat)
+        {
+            justStarted = false;
+            if (engine->resyncClocks (position.ppq))
+                newBeat = false;
+        }
+    }
+
+    if (! engineHalted)
+        engine->processSamples (outputMidi, position.ppq, numSamples, position.playing);
+
+    if (! position.playing && ! engineHalted && numSamples >= minimumCountedBlock)
+    {
+        if (--haltCountdown <= 0)
+        {
+            addAllNoteOffs (outputMidi);
+            engineHalted = true;
+        }
+    }
+
+    midiMessages.addEvents (outputMidi, 0, numSamples, 0);
+}
+
+void TrellixAudioProcessor::handleStoppedBlock()
+{
+    if (stopHandled)
+        return;
+
+    engine->resetClocks();
+    lastBeat = 0;
+    newBeat = false;
+
+    // A rate the host changed while playing, without a new prepareToPlay.
+    const auto currentRate = (float) getSampleRate();
+    if (currentRate > 0.0f && currentRate != sampleRate)
+    {
+        sampleRate = currentRate;
+        engine->setSampleRate (sampleRate);
+    }
+
+    stopHandled = true;
+}
+
+juce::AudioProcessorEditor* TrellixAudioProcessor::createEditor()
+{
+    return new TrellixAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+// Every parameter change passes here, on the thread that made it.
+void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID == trellix::ids::knobRange)
+        knobRangeSteps.store ((int) newValue + 1, std::memory_order_relaxed);
+
+    engine->applyParameter (parameterID, newValue);
+
+    changedSinceLastTransaction.store (true, std::memory_order_relaxed);
+
+    // Timers belong to the message thread; a change from elsewhere (host automation on
+    // the audio thread) only leaves its time for the timer to see.
+    if (changeCameFromAnotherThread())
+        lastForeignChangeMs.store (juce::Time::getMillisecondCounter(), std::memory_order_relaxed);
+    else
+        startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
+}
+
+bool TrellixAudioProcessor::changeCameFromAnotherThread() const
+{
+    return ! juce::MessageManager::existsAndIsCurrentThread();
+}
+
+// Closes the current undo transaction once changes have paused for 50 ms, so a burst of
+// changes (a drag, one press of an editing tool, a preset load) is undone in one step.
+void TrellixAudioProcessor::timerCallback (int timerID)
+{
+    if (timerID != undoGroupingTimerId)
+        return;
+
+    const auto sinceForeignChange = juce::Time::getMillisecondCounter() - lastForeignChangeMs.load (std::memory_order_relaxed);
+    if (sinceForeignChange < (juce::uint32) undoGroupingIntervalMs)
+        return;
+
+    // The tree records parameter values into the undo manager on a timer of its own.
+    // Record what is pending now, so it joins the transaction being closed, not the next.
+    if (changedSinceLastTransaction.exchange (false, std::memory_order_relaxed))
+        parameters->copyState();
+
+    undoManager->beginNewTransaction();
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TrellixAudioProcessor();
+}

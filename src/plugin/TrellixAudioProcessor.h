@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/MidiAllNoteOffGenerator.h"
+#include "engine/Trellix_SeqEngine.h"
+#include "plugin/HostTransport.h"
+#include "plugin/MidiMessageHandler.h"
+#include "plugin/QvParamBase.h"
+#include "plugin/QvPluginStateHandler.h"
+#include "plugin/Vm_MidiClock.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+
+// The object the host talks to. It processes no audio: each block's audio is cleared and
+// its MIDI replaced by what the sequencer engine produces, in step with the host transport.
+class TrellixAudioProcessor : public juce::AudioProcessor,
+                              public QvParamBase,
+                              public MidiMessageHandler,
+                              public juce::MultiTimer,
+                              public QvPluginStateHandler,
+                              public MidiAllNoteOffGenerator,
+                              public Vm_MidiClock
+{
+public:
+    TrellixAudioProcessor();
+    ~TrellixAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // The saved state: the preset name and the 127 normalised values as one element.
+    juce::XmlElement buildStateXml();
+    void applyStateXml (const juce::XmlElement& element);
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void timerCallback (int timerID) override;
+
+    Trellix_SeqEngine& getEngine() noexcept { return *engine; }
+
+    const juce::String version { "1.0.1" };
+
+    // Read by the editor; "grid3_row1_knobrange" truncated + 1.
+    std::atomic<int> knobRangeSteps { 1 };
+    std::atomic<int> settingsPageIndex { 0 };
+    std::atomic<int> setAllTarget { 0 };
+
+    static constexpr int undoGroupingTimerId = 0;
+    static constexpr int undoGroupingIntervalMs = 50;
+
+private:
+    void handleStoppedBlock();
+    bool changeCameFromAnotherThread() const;
+
+    float sampleRate = 44100.0f;
+    float tempo = 120.0f;
+
+    // Transport bookkeeping, audio thread only.
+    bool justStarted = true;
+    int lastBeat = 0;
+    bool newBeat = false;
+    bool stopHandled = true;
+    bool engineHalted = false;
+    int haltCountdown = 100;
+
+    HostTransport transport;
+    juce::MidiBuffer outputMidi;
+
+    // Undo grouping for changes that arrive off the message thread (host automation),
+    // where the timer cannot be restarted: the time of the latest such change.
+    std::atomic<juce::uint32> lastForeignChangeMs { 0 };
+    std::atomic<bool> changedSinceLastTransaction { false };
+
+    std::unique_ptr<Trellix_SeqEngine> engine;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessor)
+};

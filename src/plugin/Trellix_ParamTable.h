@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/ParameterIds.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// The 127 parameters in index order: ID, display name, range (continuous) and default in
+// the parameter's own units. Every operation that addresses a parameter by number uses
+// this order.
+class Trellix_ParamTable
+{
+public:
+    Trellix_ParamTable();
+
+    juce::StringArray ids;
+    juce::StringArray names;
+    juce::Array<juce::NormalisableRange<float>> ranges;
+    juce::Array<float> defaults;
+
+    int size() const noexcept { return ids.size(); }
+
+private:
+    void add (const juce::String& id, const juce::String& name, float start, float end, float defaultValue);
+};
