@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the plug-ins and the tests use.
+# Run as root on Debian 12. Safe to run again.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    build-essential cmake ninja-build pkg-config ccache
+    # JUCE and the plug-in interfaces
+    juce-modules-source fst-dev lv2-dev
+    # libraries JUCE's GUI and audio code link against
+    libasound2-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
+    libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
+    # tests and benchmarks
+    libgtest-dev libbenchmark-dev xvfb xauth x11-utils
+    # fuzzing (clang's libFuzzer and sanitizers)
+    clang libclang-rt-dev
+)
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps.sh: run as root (apt-get needs it)" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test. Tests that open a
+# window run under a virtual X server.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${TRELLIX_BUILD_DIR:-$root/build}"
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+
+# JUCE needs the window-manager atoms a real desktop would have created; -noreset keeps
+# them alive between clients.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$root/scripts/run-tests-in-display.sh" "$build"
+
+if [ -x "$root/tools/run-fuzzers.sh" ] && command -v clang++ >/dev/null; then
+    "$root/tools/run-fuzzers.sh"
+fi
