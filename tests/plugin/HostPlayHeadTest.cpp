@@ -1,0 +1,117 @@
+// Hosts tell the plug-in more or less about their transport. Whatever the play head
+// leaves out, the notes must come out as they do with a host that reports everything.
+#include "support/ProcessorDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using namespace trellix::test;
+using PositionInfo = juce::AudioPlayHead::PositionInfo;
+
+constexpr double rate = 44100.0;
+constexpr double bpm = 120.0;
+constexpr int blockSize = 480;
+constexpr int numBlocks = 400;
+
+// What the host's play head answers for block b (starting at sample b * blockSize);
+// false means the play head answers nothing at all.
+using HostAnswer = std::function<bool (int block, PositionInfo&)>;
+
+std::vector<std::pair<juce::int64, juce::String>> runHost (const HostAnswer& answer)
+{
+    TrellixAudioProcessor p;
+    ProcessorDriver d (p, rate, blockSize);
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        PositionInfo info;
+        d.head.answersNothing = ! answer (b, info);
+        d.head.info = info;
+        d.runBlock (blockSize);
+    }
+
+    std::vector<std::pair<juce::int64, juce::String>> out;
+    for (const auto& m : d.messages)
+        out.emplace_back (m.time, m.message.getDescription());
+    return out;
+}
+
+double ppqAt (int block) { return block * blockSize / rate * bpm / 60.0; }
+
+bool fullHost (int b, PositionInfo& info)
+{
+    info.setIsPlaying (b < 300);
+    info.setBpm (bpm);
+    info.setPpqPosition (ppqAt (b));
+    info.setTimeInSamples ((juce::int64) b * blockSize);
+    return true;
+}
+
+TEST (HostPlayHead, HostsThatReportLessPlayTheSameNotes)
+{
+    const auto reference = runHost (fullHost);
+    ASSERT_GT (reference.size(), 40u);
+
+    const struct
+    {
+        const char* name;
+        HostAnswer answer;
+    } hosts[] = {
+        // Sends a position only when the transport changes (start at block 0, stop at 300).
+        { "position only on transport changes",
+          [] (int b, PositionInfo& info) {
+              if (b != 0 && b != 300)
+                  return false;
+              return fullHost (b, info);
+          } },
+        // Sends sample time, speed and tempo every block, but no beat position.
+        { "sample time and tempo without beat",
+          [] (int b, PositionInfo& info) {
+              info.setIsPlaying (b < 300);
+              info.setBpm (bpm);
+              info.setTimeInSamples ((juce::int64) b * blockSize);
+              return true;
+          } },
+        // Forgets the tempo now and then, or reports zero.
+        { "missing or zero tempo",
+          [] (int b, PositionInfo& info) {
+              fullHost (b, info);
+              if (b % 3 == 1)
+                  info.setBpm ({});
+              if (b % 3 == 2)
+                  info.setBpm (0.0);
+              return true;
+          } },
+    };
+
+    for (const auto& host : hosts)
+        EXPECT_EQ (runHost (host.answer), reference) << host.name;
+}
+
+TEST (HostPlayHead, NoPlayHeadAtAllIsAStoppedTransport)
+{
+    TrellixAudioProcessor p;
+    ProcessorDriver d (p);
+    p.setPlayHead (nullptr);
+
+    for (int b = 0; b < 99; ++b)
+        d.runBlock (512);
+    EXPECT_TRUE (d.messages.empty());
+
+    d.runBlock (512); // the 100th stopped block after loading
+    EXPECT_EQ (d.messages.size(), 128u);
+}
+
+TEST (HostPlayHead, PlayHeadThatNeverAnsweredIsStopped)
+{
+    TrellixAudioProcessor p;
+    ProcessorDriver d (p);
+    d.head.answersNothing = true;
+    for (int b = 0; b < 20; ++b)
+        d.runBlock (512);
+    EXPECT_TRUE (d.noteOns().empty());
+}
+} // namespace

@@ -1,0 +1,147 @@
+#include "support/ProcessorDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace trellix::test;
+namespace ids = trellix::ids;
+
+TEST (ParameterSet, HostSeesAllParametersInIndexOrderWithTheirDefaults)
+{
+    TrellixAudioProcessor p;
+    const auto& hostParameters = p.getParameters();
+    ASSERT_EQ (hostParameters.size(), 127);
+    ASSERT_EQ (p.parameterIndexList.size(), 127);
+
+    struct Expected
+    {
+        int index;
+        const char* id;
+        const char* name;
+        float start, end, defaultValue;
+    };
+    const Expected table[] = {
+        { 0, "dummy1", "Dummy1", 0, 1, 1 },
+        { 1, "mainmode_grid3", "Main Mode GRID3", 0, 1, 0 },
+        { 3, "grid3_row1_step1note", "GRID3 Row1 Step1 Note", 0, 1, 0 },
+        { 4, "grid3_row1_step1oct", "GRID3 Row1 Step1 Oct", 0, 3, 1 },
+        { 5, "grid3_row1_step1velo", "GRID3 Row1 Step1 Velo", 0, 1, 0.79f },
+        { 6, "grid3_row1_step1gate", "GRID3 Row1 Step1 Gate", 0, 1, 0.5f },
+        { 7, "grid3_row1_step1prob", "GRID3 Row1 Step1 Prob", 0, 1, 1 },
+        { 8, "grid3_row1_step1tie", "GRID3 Row1 Step1 Tie", 0, 1, 0 },
+        { 9, "grid3_row1_step1mute", "GRID3 Row1 Step1 Mute", 0, 1, 0 },
+        { 108, "grid3_row1_step16note", "GRID3 Row1 Step16 Note", 0, 1, 0 },
+        { 114, "grid3_row1_step16mute", "GRID3 Row1 Step16 Mute", 0, 1, 0 },
+        { 115, "grid3_row1_seqdir", "GRID3 Row1 SEQ Direction", 0, 6, 0 },
+        { 116, "grid3_row1_seqspd", "GRID3 Row1 SEQ Speed", 0, 5, 1 },
+        { 117, "grid3_row1_seqstepsize", "GRID3 Row1 SEQ Step Size", 0, 14, 14 },
+        { 118, "grid3_row1_seqstartstep", "GRID3 Row1 SEQ Start Step", 0, 15, 0 },
+        { 119, "grid3_row1_root", "GRID3 Row1 Root", 0, 12, 0 },
+        { 120, "grid3_row1_scale", "GRID3 Row1 Scale", 0, 22, 0 },
+        { 121, "grid3_row1_knobrange", "GRID3 Row1 Knob Range", 0, 4, 0 },
+        { 122, "grid3_row1_goct", "GRID3 Row1 Goct", 0, 4, 2 },
+        { 123, "grid3_row1_tp", "GRID3 Row1 TP", 0, 24, 12 },
+        { 124, "grid3_swing_timesig", "GRID3 Swing Time Sig", 0, 3, 2 },
+        { 125, "grid3_swing_amount", "GRID3 Swing Amount", 0, 1, 0 },
+        { 126, "grid3_midi_midich", "GRID3 Midi OutCh", 0, 15, 0 },
+    };
+
+    for (const auto& e : table)
+    {
+        auto* hostParameter = dynamic_cast<juce::RangedAudioParameter*> (hostParameters[e.index]);
+        ASSERT_NE (hostParameter, nullptr);
+        EXPECT_EQ (hostParameter->paramID, e.id);
+        EXPECT_EQ (p.parameterIndexList[e.index], e.id);
+        EXPECT_EQ (hostParameter->getName (100), e.name);
+        EXPECT_EQ (hostParameter->getNormalisableRange().start, e.start) << e.id;
+        EXPECT_EQ (hostParameter->getNormalisableRange().end, e.end) << e.id;
+        EXPECT_FLOAT_EQ (hostParameter->convertFrom0to1 (hostParameter->getDefaultValue()), e.defaultValue) << e.id;
+        EXPECT_FLOAT_EQ (hostParameter->getValue(), hostParameter->getDefaultValue()) << e.id;
+    }
+
+    for (int step = 1; step <= 16; ++step)
+        for (int k = 0; k < ids::numStepKinds; ++k)
+            EXPECT_EQ (p.parameterIndexList[ids::stepParameterIndex (step, k)],
+                       "grid3_row1_step" + juce::String (step) + ids::stepKindWords[k]);
+}
+
+TEST (ParameterSet, NormalisedDefaultsAndIndexOperations)
+{
+    TrellixAudioProcessor p;
+    EXPECT_FLOAT_EQ (p.getDefaultByIndex (4), 1.0f / 3.0f);  // oct
+    EXPECT_FLOAT_EQ (p.getDefaultByIndex (117), 1.0f);       // step size
+    EXPECT_FLOAT_EQ (p.getDefaultByIndex (122), 0.5f);       // goct
+    EXPECT_FLOAT_EQ (p.getDefaultByIndex (123), 0.5f);       // transpose
+
+    p.setParameterByIndex (126, 2.0f); // clamped
+    EXPECT_FLOAT_EQ (p.getValueByIndex (126), 1.0f);
+    p.setParameterByIndex (126, std::numeric_limits<float>::quiet_NaN()); // ignored
+    EXPECT_FLOAT_EQ (p.getValueByIndex (126), 1.0f);
+    EXPECT_EQ (p.getValueByIndex (127), 0.0f);
+    EXPECT_EQ (p.getValueByIndex (-1), 0.0f);
+}
+
+TEST (ParameterSet, InitializeAllResetsEverythingButTheMidiChannel)
+{
+    TrellixAudioProcessor p;
+    for (int i = 0; i < 127; ++i)
+        p.setParameterByIndex (i, 0.37f);
+
+    p.initializeAllParameters();
+
+    for (int i = 3; i < 126; ++i)
+        EXPECT_FLOAT_EQ (p.getValueByIndex (i), p.getDefaultByIndex (i)) << p.parameterIndexList[i];
+    for (int i : { 0, 1, 2, 126 })
+        EXPECT_FLOAT_EQ (p.getValueByIndex (i), 0.37f) << p.parameterIndexList[i];
+}
+
+// Counts the tree's listener calls for one parameter.
+struct CountingListener : juce::AudioProcessorValueTreeState::Listener
+{
+    void parameterChanged (const juce::String&, float) override { ++calls; }
+    int calls = 0;
+};
+
+TEST (ParameterSet, SettingTheValueAParameterAlreadyHoldsNotifiesNobody)
+{
+    TrellixAudioProcessor p;
+    CountingListener listener;
+    p.parameters->addParameterListener ("grid3_row1_step3gate", &listener);
+
+    // A parameter that has never notified does so once, even for its current value.
+    const int gate3 = ids::stepParameterIndex (3, ids::kindGate);
+    p.setParameterByIndex (gate3, 0.25f);
+    EXPECT_EQ (listener.calls, 1);
+    p.setParameterByIndex (gate3, 0.25f);
+    EXPECT_EQ (listener.calls, 1);
+    p.setParameterByIndex (gate3, 0.5f);
+    EXPECT_EQ (listener.calls, 2);
+
+    p.parameters->removeParameterListener ("grid3_row1_step3gate", &listener);
+}
+
+TEST (ParameterSet, WholeNumberSettingsTruncate)
+{
+    TrellixAudioProcessor p;
+    auto& engine = p.getEngine();
+
+    setParameter (p, ids::seqStepSize, 14.9f);
+    EXPECT_EQ (engine.getStepOrder().getSize(), 16);
+    setParameter (p, ids::seqStepSize, 0.0f);
+    EXPECT_EQ (engine.getStepOrder().getSize(), 2);
+    setParameter (p, ids::seqStepSize, 0.99f);
+    EXPECT_EQ (engine.getStepOrder().getSize(), 2);
+
+    setParameter (p, ids::midiChannel, 15.5f);
+    EXPECT_EQ (engine.getMidiChannel(), 16);
+    setParameter (p, ids::midiChannel, 0.0f);
+    EXPECT_EQ (engine.getMidiChannel(), 1);
+
+    setParameter (p, ids::knobRange, 3.7f);
+    EXPECT_EQ (p.knobRangeSteps.load(), 4);
+
+    setParameter (p, ids::scale, 22.0f); // top of the range: the last table
+    EXPECT_EQ (engine.getNoteRowData().getScale(), 21);
+}
+} // namespace
