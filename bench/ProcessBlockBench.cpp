@@ -42,7 +42,7 @@ struct Fixture
     juce::ScopedJuceInitialiser_GUI juce;
     TrellixAudioProcessor processor;
     PlayingHead head;
-    juce::AudioBuffer<float> audio { 2, blockSize };
+    juce::AudioBuffer<float> audio{2, blockSize};
     juce::MidiBuffer midi;
 };
 

@@ -32,7 +32,10 @@ bool parseStepSuffix (const char* rest, int& stepIndex, int& kind) noexcept
     return false;
 }
 
-bool is (const char* id, const char* known) noexcept { return std::strcmp (id, known) == 0; }
+bool is (const char* id, const char* known) noexcept
+{
+    return std::strcmp (id, known) == 0;
+}
 } // namespace
 
 void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float value) noexcept
@@ -40,13 +43,13 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
     namespace ids = trellix::ids;
 
     const char* id = parameterID.toRawUTF8();
-    const int whole = (int) value; // whole-number settings truncate toward zero
+    const int whole = (int)value; // whole-number settings truncate toward zero
 
     static const size_t stepPrefixLength = std::strlen (ids::stepPrefix);
     if (std::strncmp (id, ids::stepPrefix, stepPrefixLength) == 0)
     {
         int step = 0, kind = 0;
-        if (! parseStepSuffix (id + stepPrefixLength, step, kind))
+        if (!parseStepSuffix (id + stepPrefixLength, step, kind))
             return;
 
         if (kind == ids::kindOct)
@@ -69,7 +72,7 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
     else if (is (id, ids::scale))
         notes.setScale (whole);
     else if (is (id, ids::knobRange))
-        notes.setKnobSpan ((float) (12 * (std::clamp (whole, 0, 4) + 1)));
+        notes.setKnobSpan ((float)(12 * (std::clamp (whole, 0, 4) + 1)));
     else if (is (id, ids::globalOctave))
         notes.setGlobalOctave (whole * 12 - 24);
     else if (is (id, ids::transpose))

@@ -31,6 +31,6 @@ public:
     void clear() noexcept { count = 0; }
 
 private:
-    Note notes[capacity] {};
+    Note notes[capacity]{};
     int count = 0;
 };

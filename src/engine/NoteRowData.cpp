@@ -45,12 +45,12 @@ int Trellix_NoteRowData::computeNoteNumber (float knob, float octaveOffset, cons
 {
     const float k = std::clamp (knob, 0.0f, 1.0f);
     const float x = k * s.knobSpan + 36.0f + octaveOffset; // a real number until truncated
-    const int v = (int) x + s.globalOctave;
+    const int v = (int)x + s.globalOctave;
 
     // With the parameter ranges v is never negative; the positive modulo keeps the map
     // lookup in range whatever the settings.
     const int c = ((v % 12) + 12) % 12;
-    const int note = v - c + trellix::scaleMap (s.scaleIndex)[(size_t) c] + s.transpose + s.root;
+    const int note = v - c + trellix::scaleMap (s.scaleIndex)[(size_t)c] + s.transpose + s.root;
 
     return std::clamp (note, 0, 127);
 }

@@ -44,7 +44,7 @@ public:
 
 private:
     std::atomic<float> values[trellix::ids::numStepKinds][trellix::ids::numSteps];
-    std::atomic<int> root { 0 }, scaleIndex { 0 }, globalOctave { 0 }, transpose { 0 };
-    std::atomic<float> knobSpan { 12.0f };
+    std::atomic<int> root{0}, scaleIndex{0}, globalOctave{0}, transpose{0};
+    std::atomic<float> knobSpan{12.0f};
     juce::Random random; // probability draws, audio thread only
 };

@@ -41,8 +41,8 @@ inline constexpr int numSteps = 16;
 inline constexpr int numParameters = 127;
 inline constexpr int firstStepParameterIndex = 3;
 
-inline constexpr const char* stepKindWords[numStepKinds] = { "note", "oct", "velo", "gate", "prob", "tie", "mute" };
-inline constexpr const char* stepKindLabels[numStepKinds] = { " Note", " Oct", " Velo", " Gate", " Prob", " Tie", " Mute" };
+inline constexpr const char* stepKindWords[numStepKinds] = {"note", "oct", "velo", "gate", "prob", "tie", "mute"};
+inline constexpr const char* stepKindLabels[numStepKinds] = {" Note", " Oct", " Velo", " Gate", " Prob", " Tie", " Mute"};
 
 // Index of step `stepNumber` (1..16), kind k in the parameter index list.
 constexpr int stepParameterIndex (int stepNumber, int kind) noexcept

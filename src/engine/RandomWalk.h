@@ -25,6 +25,6 @@ public:
     juce::Random& getRandom() noexcept { return random; }
 
 private:
-    std::atomic<int> start { 0 }, size { 16 };
+    std::atomic<int> start{0}, size{16};
     juce::Random random;
 };

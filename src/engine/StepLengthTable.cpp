@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr float speedFactors[Trellix_StepLengthTable::numSpeeds] = { 0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f };
+constexpr float speedFactors[Trellix_StepLengthTable::numSpeeds] = {0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
 
 // Keeps a very slow tempo from overflowing the sample counters.
 constexpr float maxLength = 1.0e9f;
@@ -24,7 +24,7 @@ bool Trellix_StepLengthTable::isUsable (float value) noexcept
 
 void Trellix_StepLengthTable::setTempo (float newTempo) noexcept
 {
-    if (! isUsable (newTempo))
+    if (!isUsable (newTempo))
         return;
 
     tempo.store (newTempo, std::memory_order_relaxed);
@@ -33,7 +33,7 @@ void Trellix_StepLengthTable::setTempo (float newTempo) noexcept
 
 void Trellix_StepLengthTable::setSampleRate (float newSampleRate) noexcept
 {
-    if (! isUsable (newSampleRate))
+    if (!isUsable (newSampleRate))
         return;
 
     sampleRate.store (newSampleRate, std::memory_order_relaxed);
@@ -51,5 +51,5 @@ void Trellix_StepLengthTable::recompute() noexcept
     const float samplesPerBeat = getSampleRate() * 60.0f / getTempo();
 
     for (int i = 0; i < numSpeeds; ++i)
-        lengths[i].store ((int) std::min (samplesPerBeat * speedFactors[i], maxLength), std::memory_order_relaxed);
+        lengths[i].store ((int)std::min (samplesPerBeat * speedFactors[i], maxLength), std::memory_order_relaxed);
 }

@@ -33,13 +33,27 @@ int Trellix_StepOrder::stepForCounter (int c) noexcept
 
     switch (getDirection())
     {
-        case forward:       position = wrap (a + c % s); break;
-        case backward:      position = wrap (a + s - 1 - c % s); break;
-        case pingPongOnce:  position = wrap (a + pingPongA (c % (2 * s - 2), s)); break;
-        case pingPongTwice: position = wrap (a + pingPongB (c % (2 * s), s)); break;
-        case randomStep:    position = wrap (a + random.nextInt (s)); break;
-        case randomWalk:    position = walk.nextStep (position); break;
-        default:            position = 0; break;
+        case forward:
+            position = wrap (a + c % s);
+            break;
+        case backward:
+            position = wrap (a + s - 1 - c % s);
+            break;
+        case pingPongOnce:
+            position = wrap (a + pingPongA (c % (2 * s - 2), s));
+            break;
+        case pingPongTwice:
+            position = wrap (a + pingPongB (c % (2 * s), s));
+            break;
+        case randomStep:
+            position = wrap (a + random.nextInt (s));
+            break;
+        case randomWalk:
+            position = walk.nextStep (position);
+            break;
+        default:
+            position = 0;
+            break;
     }
 
     return position;

@@ -13,13 +13,13 @@ class Trellix_StepOrder
 public:
     enum Direction
     {
-        forward = 0,     // ">"
-        backward,        // "<"
-        pingPongOnce,    // "><1": end steps once per turn
-        pingPongTwice,   // "><2": end steps twice per turn
-        randomStep,      // "R1"
-        randomWalk,      // "R2"
-        firstStepOnly,   // always step 0
+        forward = 0,   // ">"
+        backward,      // "<"
+        pingPongOnce,  // "><1": end steps once per turn
+        pingPongTwice, // "><2": end steps twice per turn
+        randomStep,    // "R1"
+        randomWalk,    // "R2"
+        firstStepOnly, // always step 0
         numDirections
     };
 
@@ -49,7 +49,7 @@ public:
 private:
     static int wrap (int step) noexcept { return step > 15 ? step - 16 : step; }
 
-    std::atomic<int> direction { forward }, size { 16 }, start { 0 };
+    std::atomic<int> direction{forward}, size{16}, start{0};
     int position = 0; // audio thread only: last position computed
     juce::Random random;
     Trellix_RandomWalk walk;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-Trellix_SeqEngine::Trellix_SeqEngine (float sampleRate, float tempo)
-    : lengths (sampleRate, tempo)
+Trellix_SeqEngine::Trellix_SeqEngine (float sampleRate, float tempo) : lengths (sampleRate, tempo)
 {
     currentSteps[0].store (-1, std::memory_order_relaxed);
     resetClocks();
@@ -40,7 +39,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
     // A fresh start never inherits a sounding note. The list is normally empty here (the
     // stop released it); anything left still gets its note-off rather than hanging.
     if (restartPending)
-        while (! heldNotes.isEmpty())
+        while (!heldNotes.isEmpty())
             releaseLastNote (output, sampleIndex);
 
     if (--sixteenths.countdown <= 0 || restartPending)
@@ -50,7 +49,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
     }
 
     // Gate end comes before the step boundary, so its note-off precedes a new note-on.
-    if (--noteOffCountdown <= 0 && ! tieActive && ! heldNotes.isEmpty() && heldNotes.last().number >= 0)
+    if (--noteOffCountdown <= 0 && !tieActive && !heldNotes.isEmpty() && heldNotes.last().number >= 0)
         releaseLastNote (output, sampleIndex);
 
     if (--row.countdown <= 0 || restartPending)
@@ -71,7 +70,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
 
 void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
-    if (! heldNotes.isEmpty() && heldNotes.last().number >= 0)
+    if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
     {
         releaseLastNote (output, sampleIndex);
 
@@ -98,7 +97,7 @@ bool Trellix_SeqEngine::stepPlays (int step) noexcept
     }
 
     const float p = std::clamp (notes.getStepValue (kindProb, step), 0.0f, 1.0f);
-    const int hundredths = (int) (100.0f * p);
+    const int hundredths = (int)(100.0f * p);
 
     bool plays = true;
     if (hundredths != 100)
@@ -120,20 +119,20 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
     const bool plays = stepPlays (step);
 
     const float gate = std::clamp (notes.getStepValue (kindGate, step), 0.0f, 0.99f);
-    noteOffCountdown = std::max (10, (int) ((float) stepLength * gate));
+    noteOffCountdown = std::max (10, (int)((float)stepLength * gate));
 
     const int noteNumber = plays ? notes.noteNumberForStep (step) : -1;
     const float velocity = notes.getStepValue (kindVelo, step);
 
     // The previous note always ends where a new step begins, tied or not.
-    if (! heldNotes.isEmpty() && heldNotes.last().number >= 0)
+    if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
         releaseLastNote (output, sampleIndex);
 
     if (noteNumber >= 0)
     {
         const int channel = getMidiChannel();
 
-        if (heldNotes.append ({ noteNumber, channel }))
+        if (heldNotes.append ({noteNumber, channel}))
         {
             output.addEvent (juce::MidiMessage::noteOn (channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f)), sampleIndex);
             row.lastNote = noteNumber;
@@ -154,7 +153,7 @@ bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
     const double f = ppq - std::floor (ppq);
 
     const int l16 = lengths.sixteenthLength();
-    sixteenths.countdown = std::max (0, l16 - (int) (4.0 * std::fmod (f, 0.25) * l16));
+    sixteenths.countdown = std::max (0, l16 - (int)(4.0 * std::fmod (f, 0.25) * l16));
 
     if (restartPending || row.countdown <= l16 / 2)
         return false;
@@ -163,13 +162,21 @@ bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
     double t;
     switch (speed)
     {
-        case 0:  t = 8.0 * std::fmod (f, 0.125); break;
-        case 1:  t = 4.0 * std::fmod (f, 0.25); break;
-        case 2:  t = 2.0 * std::fmod (f, 0.5); break;
-        default: t = f; break;
+        case 0:
+            t = 8.0 * std::fmod (f, 0.125);
+            break;
+        case 1:
+            t = 4.0 * std::fmod (f, 0.25);
+            break;
+        case 2:
+            t = 2.0 * std::fmod (f, 0.5);
+            break;
+        default:
+            t = f;
+            break;
     }
 
     const int stepLength = lengths.stepLength (speed);
-    row.countdown = std::max (0, stepLength - (int) (stepLength * t) + 2) - row.lastSwing;
+    row.countdown = std::max (0, stepLength - (int)(stepLength * t) + 2) - row.lastSwing;
     return true;
 }

@@ -49,7 +49,7 @@ public:
     std::array<std::atomic<int>, 1> currentSteps;
 
     // Set by the editor's Panic button, served (and cleared) while the transport is stopped.
-    std::atomic<bool> panicRequested { false };
+    std::atomic<bool> panicRequested{false};
 
     // Read access for tests and the editor.
     const Trellix_RowClock& getRowClock() const noexcept { return row; }
@@ -74,9 +74,9 @@ private:
     Trellix_StepOrder order;
     Trellix_NoteRowData notes;
 
-    std::atomic<int> midiChannel { 1 };
-    std::atomic<int> swingTimeSig { 2 };
-    std::atomic<float> swingAmount { 0.0f };
+    std::atomic<int> midiChannel{1};
+    std::atomic<int> swingTimeSig{2};
+    std::atomic<float> swingAmount{0.0f};
 
     // Audio thread only.
     HeldNotes heldNotes;

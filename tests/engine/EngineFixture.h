@@ -11,7 +11,7 @@ namespace trellix::test
 inline void applyDefaults (Trellix_SeqEngine& engine)
 {
     namespace ids = trellix::ids;
-    const float stepDefaults[ids::numStepKinds] = { 0.0f, 1.0f, 0.79f, 0.5f, 1.0f, 0.0f, 0.0f };
+    const float stepDefaults[ids::numStepKinds] = {0.0f, 1.0f, 0.79f, 0.5f, 1.0f, 0.0f, 0.0f};
 
     for (int step = 1; step <= ids::numSteps; ++step)
         for (int k = 0; k < ids::numStepKinds; ++k)
@@ -53,11 +53,11 @@ struct EngineRun
     {
         for (long done = 0; done < numSamples; done += blockSize)
         {
-            const int n = (int) std::min<long> (blockSize, numSamples - done);
+            const int n = (int)std::min<long> (blockSize, numSamples - done);
             buffer.clear();
             engine.processSamples (buffer, position, n, playing);
             for (const auto m : buffer)
-                events.push_back ({ now + m.samplePosition, m.getMessage() });
+                events.push_back ({now + m.samplePosition, m.getMessage()});
             now += n;
         }
     }

@@ -22,8 +22,8 @@ struct EngineTest : ::testing::Test
         engine.applyParameter (ids::stepPrefix + juce::String (stepNumber) + ids::stepKindWords[kind], value);
     }
 
-    Trellix_SeqEngine engine { 44100.0f, 120.0f };
-    EngineRun run { engine };
+    Trellix_SeqEngine engine{44100.0f, 120.0f};
+    EngineRun run{engine};
 };
 
 TEST_F (EngineTest, DefaultsPlayNote36Velocity100ForHalfOfEachStep)
@@ -34,7 +34,7 @@ TEST_F (EngineTest, DefaultsPlayNote36Velocity100ForHalfOfEachStep)
     ASSERT_EQ (ons.size(), 4u);
     for (size_t i = 0; i < ons.size(); ++i)
     {
-        EXPECT_EQ (ons[i].time, (long) (i * stepSamples));
+        EXPECT_EQ (ons[i].time, (long)(i * stepSamples));
         EXPECT_EQ (ons[i].message.getNoteNumber(), 36);
         EXPECT_EQ (ons[i].message.getVelocity(), 100);
         EXPECT_EQ (ons[i].message.getChannel(), 1);
@@ -52,7 +52,7 @@ TEST_F (EngineTest, GateLengthsAreAtLeastTenSamplesAndAtMostNinetyNinePercent)
     {
         float gate;
         long length;
-    } cases[] = { { 0.0f, 10 }, { 0.001f, 10 }, { 0.5f, 2756 }, { 1.0f, (long) (sixteenth * 0.99f) } };
+    } cases[] = {{0.0f, 10}, {0.001f, 10}, {0.5f, 2756}, {1.0f, (long)(sixteenth * 0.99f)}};
 
     for (const auto& c : cases)
     {
@@ -110,7 +110,7 @@ TEST_F (EngineTest, ProbabilityDecidesHowOftenAStepPlays)
     {
         float probability;
         int minimum, maximum;
-    } cases[] = { { 1.0f, 400, 400 }, { 0.0f, 0, 0 }, { 0.999f, 370, 399 }, { 0.5f, 160, 240 } };
+    } cases[] = {{1.0f, 400, 400}, {0.0f, 0, 0}, {0.999f, 370, 399}, {0.5f, 160, 240}};
 
     for (const auto& c : cases)
     {
@@ -121,7 +121,7 @@ TEST_F (EngineTest, ProbabilityDecidesHowOftenAStepPlays)
         EngineRun r (e);
         r.run (stepSamples * 400L - 1, true, 0.0, 4096);
 
-        const int played = (int) r.noteOns().size();
+        const int played = (int)r.noteOns().size();
         EXPECT_GE (played, c.minimum) << "probability " << c.probability;
         EXPECT_LE (played, c.maximum) << "probability " << c.probability;
     }
@@ -182,8 +182,8 @@ TEST_F (EngineTest, NegativePositionCountsAsStopped)
 
 TEST_F (EngineTest, UnknownOrMalformedIdsChangeNothing)
 {
-    for (const char* id : { "grid3_row1_step17note", "grid3_row1_step0note", "grid3_row1_step3notes", "grid3_row1_step",
-                            "grid3_row9_root", "", "grid3_midi_midich2" })
+    for (const char* id : {"grid3_row1_step17note", "grid3_row1_step0note", "grid3_row1_step3notes", "grid3_row1_step", "grid3_row9_root",
+                           "", "grid3_midi_midich2"})
         engine.applyParameter (id, 0.9f);
 
     run.run (stepSamples, true);
@@ -195,7 +195,7 @@ TEST_F (EngineTest, UnknownOrMalformedIdsChangeNothing)
 TEST (StepLengths, UnusableTempoOrSampleRateKeepsTheLastValidOne)
 {
     Trellix_SeqEngine e (44100.0f, 120.0f);
-    for (float bad : { 0.0f, -120.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    for (float bad : {0.0f, -120.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     {
         e.setTempo (bad);
         e.setSampleRate (bad);

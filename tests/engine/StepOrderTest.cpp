@@ -34,14 +34,12 @@ TEST_P (StepOrderSequence, FirstTenSteps)
     EXPECT_EQ (firstSteps (order, 10), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (Directions, StepOrderSequence,
-                          ::testing::Values (OrderCase { 0, 14, 4, { 14, 15, 0, 1, 14, 15, 0, 1, 14, 15 } },
-                                             OrderCase { 1, 14, 4, { 1, 0, 15, 14, 1, 0, 15, 14, 1, 0 } },
-                                             OrderCase { 2, 0, 4, { 0, 1, 2, 3, 2, 1, 0, 1, 2, 3 } },
-                                             OrderCase { 3, 0, 4, { 0, 1, 2, 3, 3, 2, 1, 0, 0, 1 } },
-                                             OrderCase { 2, 13, 5, { 13, 14, 15, 0, 1, 0, 15, 14, 13, 14 } },
-                                             OrderCase { 0, 0, 16, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
-                                             OrderCase { 6, 9, 16, { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 } }));
+INSTANTIATE_TEST_SUITE_P (
+    Directions, StepOrderSequence,
+    ::testing::Values (OrderCase{0, 14, 4, {14, 15, 0, 1, 14, 15, 0, 1, 14, 15}}, OrderCase{1, 14, 4, {1, 0, 15, 14, 1, 0, 15, 14, 1, 0}},
+                       OrderCase{2, 0, 4, {0, 1, 2, 3, 2, 1, 0, 1, 2, 3}}, OrderCase{3, 0, 4, {0, 1, 2, 3, 3, 2, 1, 0, 0, 1}},
+                       OrderCase{2, 13, 5, {13, 14, 15, 0, 1, 0, 15, 14, 13, 14}}, OrderCase{0, 0, 16, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                       OrderCase{6, 9, 16, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
 
 TEST (StepOrder, RandomDirectionCoversEveryStepEvenly)
 {

@@ -54,14 +54,14 @@ TEST_P (HostedBinary, ReportsTheParametersWithTheirNamesAndDefaults)
         int index;
         const char* name;
         float normalisedDefault;
-    } expected[] = { { 0, "Dummy1", 1.0f },
-                     { 3, "GRID3 Row1 Step1 Note", 0.0f },
-                     { 4, "GRID3 Row1 Step1 Oct", 1.0f / 3.0f },
-                     { 5, "GRID3 Row1 Step1 Velo", 0.79f },
-                     { 114, "GRID3 Row1 Step16 Mute", 0.0f },
-                     { 117, "GRID3 Row1 SEQ Step Size", 1.0f },
-                     { 122, "GRID3 Row1 Goct", 0.5f },
-                     { 126, "GRID3 Midi OutCh", 0.0f } };
+    } expected[] = {{0, "Dummy1", 1.0f},
+                    {3, "GRID3 Row1 Step1 Note", 0.0f},
+                    {4, "GRID3 Row1 Step1 Oct", 1.0f / 3.0f},
+                    {5, "GRID3 Row1 Step1 Velo", 0.79f},
+                    {114, "GRID3 Row1 Step16 Mute", 0.0f},
+                    {117, "GRID3 Row1 SEQ Step Size", 1.0f},
+                    {122, "GRID3 Row1 Goct", 0.5f},
+                    {126, "GRID3 Midi OutCh", 0.0f}};
 
     for (const auto& e : expected)
     {
@@ -85,7 +85,7 @@ TEST_P (HostedBinary, PlaysTheDefaultsAndFollowsTheChannelParameter)
     std::vector<MidiEvent> ons, offs;
     for (const auto& e : events)
     {
-        ASSERT_TRUE (e.isNoteOn() || e.isNoteOff()) << "unexpected status " << (int) e.bytes[0];
+        ASSERT_TRUE (e.isNoteOn() || e.isNoteOff()) << "unexpected status " << (int)e.bytes[0];
         ASSERT_NE (e.bytes[1], 64) << "incoming note passed through";
         (e.isNoteOn() ? ons : offs).push_back (e);
     }
@@ -96,7 +96,7 @@ TEST_P (HostedBinary, PlaysTheDefaultsAndFollowsTheChannelParameter)
         EXPECT_EQ (ons[k].bytes[1], 36);
         EXPECT_EQ (ons[k].bytes[2], 100);
         EXPECT_EQ (ons[k].channel(), 1);
-        EXPECT_NEAR ((double) ons[k].time, k * 5512.5, 12.0) << "step " << k;
+        EXPECT_NEAR ((double)ons[k].time, k * 5512.5, 12.0) << "step " << k;
     }
     ASSERT_GE (offs.size(), 1u);
     EXPECT_EQ (offs[0].time - ons[0].time, 2756);
@@ -116,7 +116,7 @@ TEST_P (HostedBinary, PlaysTheDefaultsAndFollowsTheChannelParameter)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedBinary,
-                          ::testing::Values (Binary { "VST3", TRELLIX_VST3_BUNDLE }, Binary { "LV2", TRELLIX_LV2_BUNDLE },
-                                             Binary { "VST", TRELLIX_VST2_LIBRARY }),
+                          ::testing::Values (Binary{"VST3", TRELLIX_VST3_BUNDLE}, Binary{"LV2", TRELLIX_LV2_BUNDLE},
+                                             Binary{"VST", TRELLIX_VST2_LIBRARY}),
                           [] (const auto& info) { return std::string (info.param.format); });
 } // namespace

@@ -9,7 +9,7 @@ namespace trellix::hosting
 {
 struct MidiEvent
 {
-    int64_t time;              // samples since the first block
+    int64_t time; // samples since the first block
     std::vector<uint8_t> bytes;
 
     bool isNoteOn() const { return bytes.size() == 3 && (bytes[0] & 0xf0) == 0x90 && bytes[2] > 0; }

@@ -17,10 +17,7 @@ public:
 class JucePlugin : public HostedPlugin
 {
 public:
-    explicit JucePlugin (std::unique_ptr<juce::AudioPluginInstance> p) : instance (std::move (p))
-    {
-        instance->setPlayHead (&head);
-    }
+    explicit JucePlugin (std::unique_ptr<juce::AudioPluginInstance> p) : instance (std::move (p)) { instance->setPlayHead (&head); }
 
     int numParameters() override { return instance->getParameters().size(); }
     std::string parameterName (int i) override { return instance->getParameters()[i]->getName (100).toStdString(); }
@@ -36,7 +33,7 @@ public:
 
     std::vector<MidiEvent> run (int numBlocks, int blockSize, bool playing) override
     {
-        if (! prepared)
+        if (!prepared)
         {
             instance->enableAllBuses();
             instance->prepareToPlay (44100.0, blockSize);
@@ -52,9 +49,9 @@ public:
             head.info.setIsPlaying (playing);
             head.info.setBpm (120.0);
             head.info.setTimeInSamples (playing ? samplePosition : 0);
-            head.info.setTimeInSeconds ((double) samplePosition / 44100.0);
-            head.info.setPpqPosition (playing ? (double) samplePosition / 22050.0 : 0.0);
-            head.info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+            head.info.setTimeInSeconds ((double)samplePosition / 44100.0);
+            head.info.setPpqPosition (playing ? (double)samplePosition / 22050.0 : 0.0);
+            head.info.setTimeSignature (juce::AudioPlayHead::TimeSignature{4, 4});
 
             audio.clear();
             midi.clear();
@@ -63,7 +60,7 @@ public:
             instance->processBlock (audio, midi);
 
             for (const auto m : midi)
-                events.push_back ({ elapsed + m.samplePosition, std::vector<uint8_t> (m.data, m.data + m.numBytes) });
+                events.push_back ({elapsed + m.samplePosition, std::vector<uint8_t> (m.data, m.data + m.numBytes)});
 
             elapsed += blockSize;
             if (playing)

@@ -37,7 +37,7 @@ public:
             return false;
         }
 
-        using EntryPoint = AEffect* (*) (audioMasterCallback);
+        using EntryPoint = AEffect* (*)(audioMasterCallback);
         auto entry = reinterpret_cast<EntryPoint> (dlsym (library, "VSTPluginMain"));
         if (entry == nullptr)
         {
@@ -71,7 +71,7 @@ public:
 
     std::vector<MidiEvent> run (int numBlocks, int blockSize, bool playing) override
     {
-        if (! started)
+        if (!started)
         {
             effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
             effect->dispatcher (effect, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
@@ -80,8 +80,8 @@ public:
             started = true;
         }
 
-        std::vector<std::vector<float>> outputs ((size_t) std::max (2, (int) effect->numOutputs), std::vector<float> ((size_t) blockSize));
-        std::vector<std::vector<float>> inputs ((size_t) std::max (2, (int) effect->numInputs), std::vector<float> ((size_t) blockSize));
+        std::vector<std::vector<float>> outputs ((size_t)std::max (2, (int)effect->numOutputs), std::vector<float> ((size_t)blockSize));
+        std::vector<std::vector<float>> inputs ((size_t)std::max (2, (int)effect->numInputs), std::vector<float> ((size_t)blockSize));
         std::vector<float*> outPtrs, inPtrs;
         for (auto& o : outputs)
             outPtrs.push_back (o.data());
@@ -93,9 +93,9 @@ public:
         {
             std::memset (&timeInfo, 0, sizeof (timeInfo));
             timeInfo.sampleRate = 44100.0;
-            timeInfo.samplePos = (double) samplePosition;
+            timeInfo.samplePos = (double)samplePosition;
             timeInfo.tempo = 120.0;
-            timeInfo.ppqPos = (double) samplePosition / 22050.0;
+            timeInfo.ppqPos = (double)samplePosition / 22050.0;
             timeInfo.timeSigNumerator = 4;
             timeInfo.timeSigDenominator = 4;
             timeInfo.flags = kVstPpqPosValid | kVstTempoValid | (playing ? kVstTransportPlaying : 0);
@@ -134,8 +134,10 @@ private:
 
         switch (opcode)
         {
-            case audioMasterVersion: return 2400;
-            case audioMasterGetTime: return self != nullptr ? reinterpret_cast<t_fstPtrInt> (&self->timeInfo) : 0;
+            case audioMasterVersion:
+                return 2400;
+            case audioMasterGetTime:
+                return self != nullptr ? reinterpret_cast<t_fstPtrInt> (&self->timeInfo) : 0;
             case audioMasterProcessEvents:
                 if (self != nullptr && ptr != nullptr)
                 {
@@ -146,21 +148,22 @@ private:
                             continue;
                         auto* midi = reinterpret_cast<VstMidiEvent*> (events->events[i]);
                         const int size = (midi->midiData[0] & 0xf0) == 0xc0 || (midi->midiData[0] & 0xf0) == 0xd0 ? 2 : 3;
-                        self->received.push_back ({ self->blockStart + midi->deltaFrames,
-                                                    std::vector<uint8_t> (midi->midiData, midi->midiData + size) });
+                        self->received.push_back (
+                            {self->blockStart + midi->deltaFrames, std::vector<uint8_t> (midi->midiData, midi->midiData + size)});
                     }
                 }
                 return 1;
-            default: return 0;
+            default:
+                return 0;
         }
     }
 
     void* library = nullptr;
     AEffect* effect = nullptr;
     bool started = false;
-    VstTimeInfo timeInfo {};
-    VstMidiEvent incoming {};
-    alignas (VstEvents) unsigned char eventListStorage[sizeof (VstEvents) + 2 * sizeof (VstEvent*)] {};
+    VstTimeInfo timeInfo{};
+    VstMidiEvent incoming{};
+    alignas (VstEvents) unsigned char eventListStorage[sizeof (VstEvents) + 2 * sizeof (VstEvent*)]{};
     std::vector<MidiEvent> received;
     int64_t elapsed = 0, samplePosition = 0, blockStart = 0;
 };
@@ -169,7 +172,7 @@ private:
 std::unique_ptr<HostedPlugin> loadVst2 (const std::string& path, std::string& error)
 {
     auto plugin = std::make_unique<Vst2Plugin>();
-    if (! plugin->open (path, error))
+    if (!plugin->open (path, error))
         return nullptr;
     return plugin;
 }

@@ -28,7 +28,7 @@ std::vector<std::pair<juce::int64, juce::String>> runHost (const HostAnswer& ans
     for (int b = 0; b < numBlocks; ++b)
     {
         PositionInfo info;
-        d.head.answersNothing = ! answer (b, info);
+        d.head.answersNothing = !answer (b, info);
         d.head.info = info;
         d.runBlock (blockSize);
     }
@@ -39,14 +39,17 @@ std::vector<std::pair<juce::int64, juce::String>> runHost (const HostAnswer& ans
     return out;
 }
 
-double ppqAt (int block) { return block * blockSize / rate * bpm / 60.0; }
+double ppqAt (int block)
+{
+    return block * blockSize / rate * bpm / 60.0;
+}
 
 bool fullHost (int b, PositionInfo& info)
 {
     info.setIsPlaying (b < 300);
     info.setBpm (bpm);
     info.setPpqPosition (ppqAt (b));
-    info.setTimeInSamples ((juce::int64) b * blockSize);
+    info.setTimeInSamples ((juce::int64)b * blockSize);
     return true;
 }
 
@@ -61,30 +64,33 @@ TEST (HostPlayHead, HostsThatReportLessPlayTheSameNotes)
         HostAnswer answer;
     } hosts[] = {
         // Sends a position only when the transport changes (start at block 0, stop at 300).
-        { "position only on transport changes",
-          [] (int b, PositionInfo& info) {
-              if (b != 0 && b != 300)
-                  return false;
-              return fullHost (b, info);
-          } },
+        {"position only on transport changes",
+         [] (int b, PositionInfo& info)
+         {
+             if (b != 0 && b != 300)
+                 return false;
+             return fullHost (b, info);
+         }},
         // Sends sample time, speed and tempo every block, but no beat position.
-        { "sample time and tempo without beat",
-          [] (int b, PositionInfo& info) {
-              info.setIsPlaying (b < 300);
-              info.setBpm (bpm);
-              info.setTimeInSamples ((juce::int64) b * blockSize);
-              return true;
-          } },
+        {"sample time and tempo without beat",
+         [] (int b, PositionInfo& info)
+         {
+             info.setIsPlaying (b < 300);
+             info.setBpm (bpm);
+             info.setTimeInSamples ((juce::int64)b * blockSize);
+             return true;
+         }},
         // Forgets the tempo now and then, or reports zero.
-        { "missing or zero tempo",
-          [] (int b, PositionInfo& info) {
-              fullHost (b, info);
-              if (b % 3 == 1)
-                  info.setBpm ({});
-              if (b % 3 == 2)
-                  info.setBpm (0.0);
-              return true;
-          } },
+        {"missing or zero tempo",
+         [] (int b, PositionInfo& info)
+         {
+             fullHost (b, info);
+             if (b % 3 == 1)
+                 info.setBpm ({});
+             if (b % 3 == 2)
+                 info.setBpm (0.0);
+             return true;
+         }},
     };
 
     for (const auto& host : hosts)

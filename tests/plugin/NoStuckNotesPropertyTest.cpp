@@ -16,7 +16,7 @@ using namespace trellix::test;
 struct NoteKey
 {
     int channel, note;
-    bool operator< (const NoteKey& o) const { return std::tie (channel, note) < std::tie (o.channel, o.note); }
+    bool operator<(const NoteKey& o) const { return std::tie (channel, note) < std::tie (o.channel, o.note); }
 };
 
 class SoundingNotes
@@ -25,10 +25,10 @@ public:
     void apply (const juce::MidiMessage& m)
     {
         if (m.isNoteOn (false))
-            ++sounding[{ m.getChannel(), m.getNoteNumber() }];
+            ++sounding[{m.getChannel(), m.getNoteNumber()}];
         else if (m.isNoteOff (true))
         {
-            auto it = sounding.find ({ m.getChannel(), m.getNoteNumber() });
+            auto it = sounding.find ({m.getChannel(), m.getNoteNumber()});
             if (it != sounding.end() && --it->second <= 0)
                 sounding.erase (it);
         }
@@ -51,7 +51,7 @@ private:
 
 TEST (NoStuckNotes, RandomAutomationTransportAndPanic)
 {
-    for (const juce::int64 seed : { 1, 2, 3, 4 })
+    for (const juce::int64 seed : {1, 2, 3, 4})
     {
         TrellixAudioProcessor p;
         ProcessorDriver d (p);
@@ -79,11 +79,12 @@ TEST (NoStuckNotes, RandomAutomationTransportAndPanic)
 
             // Mostly short steps, for many notes; now and then the long ones.
             if (random.nextInt (50) == 0)
-                setParameter (p, trellix::ids::seqSpeed, random.nextInt (8) == 0 ? 3.0f + random.nextFloat() * 2.0f : random.nextFloat() * 3.0f);
+                setParameter (p, trellix::ids::seqSpeed,
+                              random.nextInt (8) == 0 ? 3.0f + random.nextFloat() * 2.0f : random.nextFloat() * 3.0f);
 
             const int action = random.nextInt (200);
             if (action < 3)
-                playing = ! playing;
+                playing = !playing;
             else if (action < 5)
                 ppq = random.nextDouble() * 64.0 - 2.0; // jumps and loops, pre-roll included
             else if (action < 7)

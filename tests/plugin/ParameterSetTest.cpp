@@ -22,29 +22,29 @@ TEST (ParameterSet, HostSeesAllParametersInIndexOrderWithTheirDefaults)
         float start, end, defaultValue;
     };
     const Expected table[] = {
-        { 0, "dummy1", "Dummy1", 0, 1, 1 },
-        { 1, "mainmode_grid3", "Main Mode GRID3", 0, 1, 0 },
-        { 3, "grid3_row1_step1note", "GRID3 Row1 Step1 Note", 0, 1, 0 },
-        { 4, "grid3_row1_step1oct", "GRID3 Row1 Step1 Oct", 0, 3, 1 },
-        { 5, "grid3_row1_step1velo", "GRID3 Row1 Step1 Velo", 0, 1, 0.79f },
-        { 6, "grid3_row1_step1gate", "GRID3 Row1 Step1 Gate", 0, 1, 0.5f },
-        { 7, "grid3_row1_step1prob", "GRID3 Row1 Step1 Prob", 0, 1, 1 },
-        { 8, "grid3_row1_step1tie", "GRID3 Row1 Step1 Tie", 0, 1, 0 },
-        { 9, "grid3_row1_step1mute", "GRID3 Row1 Step1 Mute", 0, 1, 0 },
-        { 108, "grid3_row1_step16note", "GRID3 Row1 Step16 Note", 0, 1, 0 },
-        { 114, "grid3_row1_step16mute", "GRID3 Row1 Step16 Mute", 0, 1, 0 },
-        { 115, "grid3_row1_seqdir", "GRID3 Row1 SEQ Direction", 0, 6, 0 },
-        { 116, "grid3_row1_seqspd", "GRID3 Row1 SEQ Speed", 0, 5, 1 },
-        { 117, "grid3_row1_seqstepsize", "GRID3 Row1 SEQ Step Size", 0, 14, 14 },
-        { 118, "grid3_row1_seqstartstep", "GRID3 Row1 SEQ Start Step", 0, 15, 0 },
-        { 119, "grid3_row1_root", "GRID3 Row1 Root", 0, 12, 0 },
-        { 120, "grid3_row1_scale", "GRID3 Row1 Scale", 0, 22, 0 },
-        { 121, "grid3_row1_knobrange", "GRID3 Row1 Knob Range", 0, 4, 0 },
-        { 122, "grid3_row1_goct", "GRID3 Row1 Goct", 0, 4, 2 },
-        { 123, "grid3_row1_tp", "GRID3 Row1 TP", 0, 24, 12 },
-        { 124, "grid3_swing_timesig", "GRID3 Swing Time Sig", 0, 3, 2 },
-        { 125, "grid3_swing_amount", "GRID3 Swing Amount", 0, 1, 0 },
-        { 126, "grid3_midi_midich", "GRID3 Midi OutCh", 0, 15, 0 },
+        {0, "dummy1", "Dummy1", 0, 1, 1},
+        {1, "mainmode_grid3", "Main Mode GRID3", 0, 1, 0},
+        {3, "grid3_row1_step1note", "GRID3 Row1 Step1 Note", 0, 1, 0},
+        {4, "grid3_row1_step1oct", "GRID3 Row1 Step1 Oct", 0, 3, 1},
+        {5, "grid3_row1_step1velo", "GRID3 Row1 Step1 Velo", 0, 1, 0.79f},
+        {6, "grid3_row1_step1gate", "GRID3 Row1 Step1 Gate", 0, 1, 0.5f},
+        {7, "grid3_row1_step1prob", "GRID3 Row1 Step1 Prob", 0, 1, 1},
+        {8, "grid3_row1_step1tie", "GRID3 Row1 Step1 Tie", 0, 1, 0},
+        {9, "grid3_row1_step1mute", "GRID3 Row1 Step1 Mute", 0, 1, 0},
+        {108, "grid3_row1_step16note", "GRID3 Row1 Step16 Note", 0, 1, 0},
+        {114, "grid3_row1_step16mute", "GRID3 Row1 Step16 Mute", 0, 1, 0},
+        {115, "grid3_row1_seqdir", "GRID3 Row1 SEQ Direction", 0, 6, 0},
+        {116, "grid3_row1_seqspd", "GRID3 Row1 SEQ Speed", 0, 5, 1},
+        {117, "grid3_row1_seqstepsize", "GRID3 Row1 SEQ Step Size", 0, 14, 14},
+        {118, "grid3_row1_seqstartstep", "GRID3 Row1 SEQ Start Step", 0, 15, 0},
+        {119, "grid3_row1_root", "GRID3 Row1 Root", 0, 12, 0},
+        {120, "grid3_row1_scale", "GRID3 Row1 Scale", 0, 22, 0},
+        {121, "grid3_row1_knobrange", "GRID3 Row1 Knob Range", 0, 4, 0},
+        {122, "grid3_row1_goct", "GRID3 Row1 Goct", 0, 4, 2},
+        {123, "grid3_row1_tp", "GRID3 Row1 TP", 0, 24, 12},
+        {124, "grid3_swing_timesig", "GRID3 Swing Time Sig", 0, 3, 2},
+        {125, "grid3_swing_amount", "GRID3 Swing Amount", 0, 1, 0},
+        {126, "grid3_midi_midich", "GRID3 Midi OutCh", 0, 15, 0},
     };
 
     for (const auto& e : table)
@@ -69,10 +69,10 @@ TEST (ParameterSet, HostSeesAllParametersInIndexOrderWithTheirDefaults)
 TEST (ParameterSet, NormalisedDefaultsAndIndexOperations)
 {
     TrellixAudioProcessor p;
-    EXPECT_FLOAT_EQ (p.getDefaultByIndex (4), 1.0f / 3.0f);  // oct
-    EXPECT_FLOAT_EQ (p.getDefaultByIndex (117), 1.0f);       // step size
-    EXPECT_FLOAT_EQ (p.getDefaultByIndex (122), 0.5f);       // goct
-    EXPECT_FLOAT_EQ (p.getDefaultByIndex (123), 0.5f);       // transpose
+    EXPECT_FLOAT_EQ (p.getDefaultByIndex (4), 1.0f / 3.0f); // oct
+    EXPECT_FLOAT_EQ (p.getDefaultByIndex (117), 1.0f);      // step size
+    EXPECT_FLOAT_EQ (p.getDefaultByIndex (122), 0.5f);      // goct
+    EXPECT_FLOAT_EQ (p.getDefaultByIndex (123), 0.5f);      // transpose
 
     p.setParameterByIndex (126, 2.0f); // clamped
     EXPECT_FLOAT_EQ (p.getValueByIndex (126), 1.0f);
@@ -92,7 +92,7 @@ TEST (ParameterSet, InitializeAllResetsEverythingButTheMidiChannel)
 
     for (int i = 3; i < 126; ++i)
         EXPECT_FLOAT_EQ (p.getValueByIndex (i), p.getDefaultByIndex (i)) << p.parameterIndexList[i];
-    for (int i : { 0, 1, 2, 126 })
+    for (int i : {0, 1, 2, 126})
         EXPECT_FLOAT_EQ (p.getValueByIndex (i), 0.37f) << p.parameterIndexList[i];
 }
 

@@ -15,7 +15,7 @@ constexpr double samplesPerSixteenth = 44100.0 * 60.0 / 120.0 / 4.0; // 5512.5
 struct TransportTest : ::testing::Test
 {
     TrellixAudioProcessor processor;
-    ProcessorDriver driver { processor };
+    ProcessorDriver driver{processor};
     double ppq = 0.0;
 };
 
@@ -26,7 +26,7 @@ TEST_F (TransportTest, IncomingMidiNeverReachesTheOutput)
     incoming.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 5);
     incoming.addEvent (juce::MidiMessage::pitchWheel (2, 1000), 7);
 
-    for (bool playing : { true, false })
+    for (bool playing : {true, false})
     {
         driver.head.info.setIsPlaying (playing);
         driver.head.info.setPpqPosition (10.3); // mid-step: the engine sends nothing of its own
@@ -50,14 +50,14 @@ TEST_F (TransportTest, DefaultsPlayOnTheHostGridWithoutDrift)
         EXPECT_EQ (ons[k].message.getVelocity(), 100);
         EXPECT_EQ (ons[k].message.getChannel(), 1);
         // Each step starts on its sixteenth (plus the 2 extra samples) within a few samples.
-        EXPECT_NEAR ((double) ons[k].time, k * samplesPerSixteenth, 12.0) << "step " << k;
+        EXPECT_NEAR ((double)ons[k].time, k * samplesPerSixteenth, 12.0) << "step " << k;
     }
 
     // Between realignments a step lasts its 5512 samples plus 2.
     int exactSteps = 0;
     for (size_t k = 1; k < ons.size(); ++k)
         exactSteps += (ons[k].time - ons[k - 1].time == 5514) ? 1 : 0;
-    EXPECT_GT (exactSteps, (int) ons.size() / 2);
+    EXPECT_GT (exactSteps, (int)ons.size() / 2);
 
     // Half-step gates.
     const auto offs = driver.noteOffs();
@@ -75,12 +75,12 @@ TEST_F (TransportTest, StartingMidBeatPlaysAtOnceThenFollowsTheNextSixteenth)
     EXPECT_EQ (ons[0].time, 0);
 
     const double nextSixteenth = (2.75 - 2.6) * 4.0 * samplesPerSixteenth; // samples from the start
-    EXPECT_NEAR ((double) ons[1].time, nextSixteenth + 2.0, 2.0);
+    EXPECT_NEAR ((double)ons[1].time, nextSixteenth + 2.0, 2.0);
 }
 
 TEST_F (TransportTest, HalfAndWholeNoteStepsDoNotEndWhileTheTransportPlays)
 {
-    for (float speed : { 4.0f, 5.0f })
+    for (float speed : {4.0f, 5.0f})
     {
         TrellixAudioProcessor p;
         ProcessorDriver d (p);
@@ -93,19 +93,20 @@ TEST_F (TransportTest, HalfAndWholeNoteStepsDoNotEndWhileTheTransportPlays)
 
 TEST_F (TransportTest, HaltsAfterFiftyStoppedBlocksOrAHundredAfterLoading)
 {
-    auto haltBlock = [] (TrellixAudioProcessor& p, ProcessorDriver& d, int blockSize, int maxBlocks) {
+    auto haltBlock = [] (TrellixAudioProcessor& p, ProcessorDriver& d, int blockSize, int maxBlocks)
+    {
         d.head.info.setIsPlaying (false);
         for (int block = 1; block <= maxBlocks; ++block)
         {
             const auto out = d.runBlock (blockSize);
-            if (! out.empty() && out.size() >= 128)
+            if (!out.empty() && out.size() >= 128)
             {
                 for (int note = 0; note < 128; ++note)
                 {
-                    EXPECT_TRUE (out[(size_t) note].message.isNoteOff());
-                    EXPECT_EQ (out[(size_t) note].message.getChannel(), 1);
-                    EXPECT_EQ (out[(size_t) note].message.getNoteNumber(), note);
-                    EXPECT_EQ (out[(size_t) note].time - (d.now - blockSize), note);
+                    EXPECT_TRUE (out[(size_t)note].message.isNoteOff());
+                    EXPECT_EQ (out[(size_t)note].message.getChannel(), 1);
+                    EXPECT_EQ (out[(size_t)note].message.getNoteNumber(), note);
+                    EXPECT_EQ (out[(size_t)note].time - (d.now - blockSize), note);
                 }
                 return block;
             }

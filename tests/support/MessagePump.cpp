@@ -19,7 +19,7 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
         if (condition && condition())
             return true;
 
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
     }
 

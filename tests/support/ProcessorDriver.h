@@ -44,7 +44,7 @@ public:
         head.info.setBpm (bpm);
         for (juce::int64 done = 0; done < numSamples; done += blockSize)
         {
-            const int n = (int) std::min<juce::int64> (blockSize, numSamples - done);
+            const int n = (int)std::min<juce::int64> (blockSize, numSamples - done);
             head.info.setPpqPosition (ppq);
             runBlock (n);
             ppq += n / rate * bpm / 60.0;
@@ -71,7 +71,7 @@ public:
         std::vector<TimedMessage> block;
         for (const auto metadata : midi)
         {
-            TimedMessage m { now + metadata.samplePosition, metadata.getMessage() };
+            TimedMessage m{now + metadata.samplePosition, metadata.getMessage()};
             block.push_back (m);
             messages.push_back (m);
         }
@@ -79,11 +79,16 @@ public:
         return block;
     }
 
-    std::vector<TimedMessage> noteOns() const { return filter ([] (const juce::MidiMessage& m) { return m.isNoteOn (false); }); }
-    std::vector<TimedMessage> noteOffs() const { return filter ([] (const juce::MidiMessage& m) { return m.isNoteOff (false); }); }
+    std::vector<TimedMessage> noteOns() const
+    {
+        return filter ([] (const juce::MidiMessage& m) { return m.isNoteOn (false); });
+    }
+    std::vector<TimedMessage> noteOffs() const
+    {
+        return filter ([] (const juce::MidiMessage& m) { return m.isNoteOff (false); });
+    }
 
-    template <typename Predicate>
-    std::vector<TimedMessage> filter (Predicate p) const
+    template <typename Predicate> std::vector<TimedMessage> filter (Predicate p) const
     {
         std::vector<TimedMessage> out;
         for (const auto& m : messages)
