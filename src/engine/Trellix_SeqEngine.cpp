@@ -140,6 +140,12 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
     }
 }
 
+void Trellix_SeqEngine::releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    while (! heldNotes.isEmpty())
+        releaseLastNote (output, sampleIndex);
+}
+
 void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
     const auto note = heldNotes.removeLast();

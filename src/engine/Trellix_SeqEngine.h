@@ -28,6 +28,9 @@ public:
     // Back to the state before the first step; the next playing sample starts the row afresh.
     void resetClocks() noexcept;
 
+    // Ends every note the engine holds, at `sampleIndex`, each on the channel it started on.
+    void releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept;
+
     // One sample. `position` is the block's host position in quarter notes: a negative
     // position (pre-roll) counts as stopped.
     void processTick (juce::MidiBuffer& output, double position, int sampleIndex, bool playing) noexcept;

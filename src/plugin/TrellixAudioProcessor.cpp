@@ -121,6 +121,25 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     midiMessages.addEvents (outputMidi, 0, numSamples, 0);
 }
 
+// The framework's bypass passes the incoming MIDI through and leaves a sounding note
+// without its note-off. Bypassed, the plug-in ends its note and sends nothing else; when
+// it is switched back on, the row starts afresh as after a stop.
+void TrellixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    buffer.clear();
+    midiMessages.clear();
+
+    outputMidi.clear();
+    engine->releaseHeldNotes (outputMidi, 0);
+    midiMessages.addEvents (outputMidi, 0, buffer.getNumSamples(), 0);
+
+    engine->resetClocks();
+    stopHandled = true;
+    justStarted = true;
+    lastBeat = 0;
+    newBeat = false;
+}
+
 void TrellixAudioProcessor::handleStoppedBlock()
 {
     if (stopHandled)

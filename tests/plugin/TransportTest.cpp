@@ -187,3 +187,36 @@ TEST_F (TransportTest, TempoChangeReachesTheEngineInTheSameBlock)
     EXPECT_EQ (processor.getEngine().getTempo(), 90.0f);
 }
 } // namespace
+
+namespace
+{
+using namespace trellix::test;
+
+TEST (Bypass, EndsTheSoundingNoteAndPassesNothingThrough)
+{
+    TrellixAudioProcessor processor;
+    ProcessorDriver driver (processor);
+    setParameter (processor, trellix::ids::midiChannel, 6.0f); // channel 7
+    setParameter (processor, "grid3_row1_step1tie", 1.0f);
+
+    double ppq = 0.0;
+    driver.play (1024, 512, ppq);
+    ASSERT_EQ (driver.noteOns().size(), 1u);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+    juce::AudioBuffer<float> audio (2, 512);
+    processor.processBlockBypassed (audio, midi);
+
+    ASSERT_EQ (midi.getNumEvents(), 1);
+    const auto off = (*midi.begin()).getMessage();
+    EXPECT_TRUE (off.isNoteOff());
+    EXPECT_EQ (off.getChannel(), 7);
+    EXPECT_EQ (off.getNoteNumber(), 36);
+
+    // Back on: the row starts again from its start step at once.
+    const auto resumed = driver.runBlock (512);
+    ASSERT_FALSE (resumed.empty());
+    EXPECT_TRUE (resumed.front().message.isNoteOn());
+}
+} // namespace
