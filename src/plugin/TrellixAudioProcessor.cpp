@@ -30,7 +30,10 @@ TrellixAudioProcessor::TrellixAudioProcessor()
     engine = std::make_unique<Trellix_SeqEngine> (sampleRate, tempo);
     createParameters (*this);
     loadSettings();
-    stopTimer (undoGroupingTimerId);
+
+    // The undo-grouping timer runs from here on: changes from the host's thread cannot
+    // restart it, so it has to be running already to close their transactions.
+    startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 }
 
 TrellixAudioProcessor::~TrellixAudioProcessor()
@@ -170,7 +173,8 @@ bool TrellixAudioProcessor::changeCameFromAnotherThread() const
     return ! juce::MessageManager::existsAndIsCurrentThread();
 }
 
-// Closes the current undo transaction once changes have paused for 50 ms, so a burst of
+// Runs every 50 ms; each parameter change on the message thread restarts its period. It
+// closes the current undo transaction once changes have paused for 50 ms, so a burst of
 // changes (a drag, one press of an editing tool, a preset load) is undone in one step.
 void TrellixAudioProcessor::timerCallback (int timerID)
 {
@@ -181,12 +185,19 @@ void TrellixAudioProcessor::timerCallback (int timerID)
     if (sinceForeignChange < (juce::uint32) undoGroupingIntervalMs)
         return;
 
-    // The tree records parameter values into the undo manager on a timer of its own.
-    // Record what is pending now, so it joins the transaction being closed, not the next.
-    if (changedSinceLastTransaction.exchange (false, std::memory_order_relaxed))
-        parameters->copyState();
+    // The tree copies parameter values into its ValueTree (which is what records them for
+    // undo) on a timer of its own, up to half a second late. Record what is pending now, so
+    // it joins the transaction being closed rather than the next one.
+    if (changedSinceLastTransaction.load (std::memory_order_relaxed))
+        recordPendingUndoChanges();
 
     undoManager->beginNewTransaction();
+}
+
+void TrellixAudioProcessor::recordPendingUndoChanges()
+{
+    changedSinceLastTransaction.store (false, std::memory_order_relaxed);
+    parameters->copyState(); // flushes every pending value into the tree, with undo
 }
 
 //==============================================================================

@@ -58,6 +58,10 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback (int timerID) override;
 
+    // Makes the parameter tree record every change it still holds back into the undo
+    // history now, in the transaction that is open. Message thread only.
+    void recordPendingUndoChanges();
+
     Trellix_SeqEngine& getEngine() noexcept { return *engine; }
 
     const juce::String version { "1.0.1" };
