@@ -66,19 +66,20 @@ TEST_F (UndoGroupingTest, ABurstOfChangesIsOneUndoStep)
     EXPECT_EQ (snapshot (processor), after);
 }
 
-// One knob, a pause, another knob: two steps, undone last first. The undo's own value
-// changes must not be recorded as a new step (which would end the redo history), also for
-// knobs whose range is not 0..1.
+// One knob, a second later another: two steps, undone last first. The pause is waited out
+// by time only: the tree alone would record both changes together, up to half a second
+// late, after the first step had been closed. The undo's own value changes must not be
+// recorded as a new step (which would end the redo history), also for knobs whose range is
+// not 0..1.
 TEST_F (UndoGroupingTest, ChangesAfterAPauseAreSeparateStepsUndoneLastFirst)
 {
     const auto start = snapshot (processor);
 
     processor.setParameterByIndex (octKnob, 0.123457f);
     processor.setParameterByIndex (stepSizeKnob, 0.777777f);
-    ASSERT_TRUE (waitForSteps (1));
     const auto afterFirst = snapshot (processor);
 
-    pumpMessages (250);
+    pumpMessages (1000);
     processor.setParameterByIndex (transposeKnob, 0.910111f);
     processor.setParameterByIndex (octKnob, 0.654321f);
     ASSERT_TRUE (waitForSteps (2));
@@ -225,23 +226,25 @@ TEST_F (UndoGroupingTest, OnePressOfAnyToolIsOneUndoStep)
 }
 
 // Host automation arrives on another thread, where the timer cannot be restarted; its
-// changes are grouped by the same pause.
-TEST_F (UndoGroupingTest, ChangesFromAnotherThreadAreGroupedByThePauseToo)
+// changes are grouped by the same pause, even before anything has changed on the message
+// thread.
+TEST (UndoFromAnotherThread, ChangesAreGroupedByThePauseToo)
 {
-    auto changeOnAnotherThread = [this] (int index, float v)
-    { std::thread ([this, index, v] { processor.setParameterByIndex (index, v); }).join(); };
+    TrellixAudioProcessor processor;
+    SetAllOperations tools{processor};
+
+    auto changeOnAnotherThread = [&] (int index, float v) { std::thread ([&] { processor.setParameterByIndex (index, v); }).join(); };
 
     const auto start = snapshot (processor);
 
     changeOnAnotherThread (veloKnob, 0.11f);
     pumpMessages (5);
     changeOnAnotherThread (octKnob, 0.22f);
-    ASSERT_TRUE (waitForSteps (1));
     const auto afterFirst = snapshot (processor);
 
-    pumpMessages (250);
+    pumpMessages (1000);
     changeOnAnotherThread (transposeKnob, 0.33f);
-    ASSERT_TRUE (waitForSteps (2));
+    ASSERT_TRUE (waitForClosedUndoStep (processor, 2));
     EXPECT_EQ (undoStepCount (processor), 2);
 
     EXPECT_TRUE (tools.undo());
