@@ -104,6 +104,30 @@ TEST_F (UndoGroupingTest, ChangesAfterAPauseAreSeparateStepsUndoneLastFirst)
     EXPECT_FALSE (tools.canRedo());
 }
 
+// The tree records values on its own timer, which may come after the grouping timer has
+// closed the step. Here the grouping timer's tick is called directly, with no message
+// loop in between, so the tree's own timer cannot have recorded anything: the step it
+// closes must still hold every change made before it.
+TEST_F (UndoGroupingTest, TheStepAGroupingTickClosesHoldsEveryEarlierChange)
+{
+    const auto start = snapshot (processor);
+
+    processor.setParameterByIndex (octKnob, 0.41f);
+    processor.timerCallback (TrellixAudioProcessor::undoGroupingTimerId);
+    EXPECT_EQ (undoStepCount (processor), 1);
+    EXPECT_EQ (processor.undoManager->getNumActionsInCurrentTransaction(), 0);
+    const auto afterFirst = snapshot (processor);
+
+    processor.setParameterByIndex (veloKnob, 0.52f);
+    processor.timerCallback (TrellixAudioProcessor::undoGroupingTimerId);
+    EXPECT_EQ (undoStepCount (processor), 2);
+
+    EXPECT_TRUE (tools.undo());
+    EXPECT_EQ (snapshot (processor), afterFirst);
+    EXPECT_TRUE (tools.undo());
+    EXPECT_EQ (snapshot (processor), start);
+}
+
 TEST_F (UndoGroupingTest, AChangeAfterUndoRedoIsUndoneAlone)
 {
     processor.setParameterByIndex (veloKnob, 0.11f);
