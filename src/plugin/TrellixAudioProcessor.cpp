@@ -158,13 +158,12 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
     engine->applyParameter (parameterID, newValue);
 
+    lastChangeMs.store (juce::Time::getMillisecondCounterHiRes(), std::memory_order_relaxed);
     changedSinceLastTransaction.store (true, std::memory_order_relaxed);
 
     // Timers belong to the message thread; a change from elsewhere (host automation on
-    // the audio thread) only leaves its time for the timer to see.
-    if (changeCameFromAnotherThread())
-        lastForeignChangeMs.store (juce::Time::getMillisecondCounter(), std::memory_order_relaxed);
-    else
+    // the audio thread) only leaves its time for the running timer to see.
+    if (! changeCameFromAnotherThread())
         startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 }
 
@@ -181,9 +180,19 @@ void TrellixAudioProcessor::timerCallback (int timerID)
     if (timerID != undoGroupingTimerId)
         return;
 
-    const auto sinceForeignChange = juce::Time::getMillisecondCounter() - lastForeignChangeMs.load (std::memory_order_relaxed);
-    if (sinceForeignChange < (juce::uint32) undoGroupingIntervalMs)
+    // The pause is measured, not taken from the timer: a restarted juce::Timer can fire
+    // early (its thread subtracts the time since its own last pass from the fresh period,
+    // and a restart with an unchanged period may not reset it at all), and changes from
+    // other threads do not restart it. Too early: wait out the rest of the pause.
+    const double quietMs = juce::Time::getMillisecondCounterHiRes() - lastChangeMs.load (std::memory_order_relaxed);
+    if (quietMs < (double) undoGroupingIntervalMs)
+    {
+        startTimer (undoGroupingTimerId, juce::jlimit (1, undoGroupingIntervalMs, (int) std::ceil (undoGroupingIntervalMs - quietMs)));
         return;
+    }
+
+    if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
+        startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 
     // The tree copies parameter values into its ValueTree (which is what records them for
     // undo) on a timer of its own, up to half a second late. Record what is pending now, so

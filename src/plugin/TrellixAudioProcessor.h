@@ -92,9 +92,10 @@ private:
     HostTransport transport;
     juce::MidiBuffer outputMidi;
 
-    // Undo grouping for changes that arrive off the message thread (host automation),
-    // where the timer cannot be restarted: the time of the latest such change.
-    std::atomic<juce::uint32> lastForeignChangeMs { 0 };
+    // Undo grouping: when the latest parameter change came (from any thread; a change off
+    // the message thread cannot restart the timer), and whether the tree may still hold
+    // changes it has not recorded for undo.
+    std::atomic<double> lastChangeMs { 0.0 };
     std::atomic<bool> changedSinceLastTransaction { false };
 
     std::unique_ptr<Trellix_SeqEngine> engine;

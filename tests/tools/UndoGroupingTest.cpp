@@ -105,25 +105,45 @@ TEST_F (UndoGroupingTest, ChangesAfterAPauseAreSeparateStepsUndoneLastFirst)
 }
 
 // The tree records values on its own timer, which may come after the grouping timer has
-// closed the step. Here the grouping timer's tick is called directly, with no message
-// loop in between, so the tree's own timer cannot have recorded anything: the step it
-// closes must still hold every change made before it.
+// closed the step. Here the grouping tick is called directly after a pause spent without
+// the message loop, so the tree's own timer cannot have recorded anything: the step the
+// tick closes must still hold every change made before it.
 TEST_F (UndoGroupingTest, TheStepAGroupingTickClosesHoldsEveryEarlierChange)
 {
     const auto start = snapshot (processor);
 
     processor.setParameterByIndex (octKnob, 0.41f);
+    juce::Thread::sleep (100);
     processor.timerCallback (TrellixAudioProcessor::undoGroupingTimerId);
     EXPECT_EQ (undoStepCount (processor), 1);
     EXPECT_EQ (processor.undoManager->getNumActionsInCurrentTransaction(), 0);
     const auto afterFirst = snapshot (processor);
 
     processor.setParameterByIndex (veloKnob, 0.52f);
+    juce::Thread::sleep (100);
     processor.timerCallback (TrellixAudioProcessor::undoGroupingTimerId);
     EXPECT_EQ (undoStepCount (processor), 2);
 
     EXPECT_TRUE (tools.undo());
     EXPECT_EQ (snapshot (processor), afterFirst);
+    EXPECT_TRUE (tools.undo());
+    EXPECT_EQ (snapshot (processor), start);
+}
+
+// A restarted juce::Timer can fire well before its period (or not restart at all when the
+// period is unchanged), so a drag with changes 30 ms apart would be cut into pieces if the
+// tick trusted the timer. A tick that comes before 50 ms of quiet closes nothing.
+TEST_F (UndoGroupingTest, AnEarlyGroupingTickDoesNotSplitABurst)
+{
+    const auto start = snapshot (processor);
+
+    processor.setParameterByIndex (octKnob, 0.41f);
+    processor.timerCallback (TrellixAudioProcessor::undoGroupingTimerId);
+    processor.setParameterByIndex (veloKnob, 0.52f);
+    juce::Thread::sleep (100);
+    processor.timerCallback (TrellixAudioProcessor::undoGroupingTimerId);
+
+    EXPECT_EQ (undoStepCount (processor), 1);
     EXPECT_TRUE (tools.undo());
     EXPECT_EQ (snapshot (processor), start);
 }
