@@ -1,6 +1,7 @@
-// Undo grouping against the real message loop: changes are separated by real time, with
-// wide margins around the 50 ms pause (bursts 5 ms apart; separate steps wait until the
-// previous step has been recorded and closed), so a loaded machine does not make them flake.
+// Undo grouping against the real message loop. Changes are separated by real time with wide
+// margins around the 50 ms pause (bursts 5 ms apart, pauses of a second, and waits that poll
+// for the step to be recorded and closed), so a loaded machine does not make them flake.
+// Where a test needs the grouping tick at a set moment, it calls the tick directly.
 #include "ToolsTestSupport.h"
 
 #include "editor/RandomizeHandler.h"
@@ -21,8 +22,8 @@ namespace ids = trellix::ids;
 // Knobs with ranges other than 0..1 as well, where the value goes through a conversion.
 const int octKnob = ids::stepParameterIndex (3, ids::kindOct);
 const int veloKnob = ids::stepParameterIndex (9, ids::kindVelo);
-const int transposeKnob = 123;
-const int stepSizeKnob = 117;
+const int transposeKnob = 123; // "grid3_row1_tp", 0..24
+const int stepSizeKnob = 117;  // "grid3_row1_seqstepsize", 0..14
 
 struct UndoGroupingTest : ::testing::Test
 {
