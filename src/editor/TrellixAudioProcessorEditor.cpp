@@ -3,7 +3,7 @@
 #include "plugin/TrellixAudioProcessor.h"
 
 TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p)
+    : juce::AudioProcessorEditor (p), RandomizeHandler (p), SetAllOperations (p), processor (p)
 {
     setResizable (true, true);
     setResizeLimits (563, 216, 2252, 864);

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "editor/RandomizeHandler.h"
+#include "editor/SetAllOperations.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class TrellixAudioProcessor;
 
-// The plug-in window.
-class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor
+// The plug-in window. The editing tools (randomise, reset, set-all, rotate, undo, redo)
+// come from its bases; they keep nothing of the plug-in's state in the editor.
+class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public RandomizeHandler,
+                                    public SetAllOperations
 {
 public:
     explicit TrellixAudioProcessorEditor (TrellixAudioProcessor&);

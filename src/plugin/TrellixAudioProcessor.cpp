@@ -30,7 +30,10 @@ TrellixAudioProcessor::TrellixAudioProcessor()
     engine = std::make_unique<Trellix_SeqEngine> (sampleRate, tempo);
     createParameters (*this);
     loadSettings();
-    stopTimer (undoGroupingTimerId);
+
+    // The undo-grouping timer runs from here on: changes from the host's thread cannot
+    // restart it, so it has to be running already to close their transactions.
+    startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 }
 
 TrellixAudioProcessor::~TrellixAudioProcessor()
@@ -174,13 +177,12 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
     engine->applyParameter (parameterID, newValue);
 
+    lastChangeMs.store (juce::Time::getMillisecondCounterHiRes(), std::memory_order_relaxed);
     changedSinceLastTransaction.store (true, std::memory_order_relaxed);
 
     // Timers belong to the message thread; a change from elsewhere (host automation on
-    // the audio thread) only leaves its time for the timer to see.
-    if (changeCameFromAnotherThread())
-        lastForeignChangeMs.store (juce::Time::getMillisecondCounter(), std::memory_order_relaxed);
-    else
+    // the audio thread) only leaves its time for the running timer to see.
+    if (! changeCameFromAnotherThread())
         startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 }
 
@@ -189,23 +191,41 @@ bool TrellixAudioProcessor::changeCameFromAnotherThread() const
     return ! juce::MessageManager::existsAndIsCurrentThread();
 }
 
-// Closes the current undo transaction once changes have paused for 50 ms, so a burst of
+// Runs every 50 ms; each parameter change on the message thread restarts its period. It
+// closes the current undo transaction once changes have paused for 50 ms, so a burst of
 // changes (a drag, one press of an editing tool, a preset load) is undone in one step.
 void TrellixAudioProcessor::timerCallback (int timerID)
 {
     if (timerID != undoGroupingTimerId)
         return;
 
-    const auto sinceForeignChange = juce::Time::getMillisecondCounter() - lastForeignChangeMs.load (std::memory_order_relaxed);
-    if (sinceForeignChange < (juce::uint32) undoGroupingIntervalMs)
+    // The pause is measured, not taken from the timer: a restarted juce::Timer can fire
+    // early (its thread subtracts the time since its own last pass from the fresh period,
+    // and a restart with an unchanged period may not reset it at all), and changes from
+    // other threads do not restart it. Too early: wait out the rest of the pause.
+    const double quietMs = juce::Time::getMillisecondCounterHiRes() - lastChangeMs.load (std::memory_order_relaxed);
+    if (quietMs < (double) undoGroupingIntervalMs)
+    {
+        startTimer (undoGroupingTimerId, juce::jlimit (1, undoGroupingIntervalMs, (int) std::ceil (undoGroupingIntervalMs - quietMs)));
         return;
+    }
 
-    // The tree records parameter values into the undo manager on a timer of its own.
-    // Record what is pending now, so it joins the transaction being closed, not the next.
-    if (changedSinceLastTransaction.exchange (false, std::memory_order_relaxed))
-        parameters->copyState();
+    if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
+        startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
+
+    // The tree copies parameter values into its ValueTree (which is what records them for
+    // undo) on a timer of its own, up to half a second late. Record what is pending now, so
+    // it joins the transaction being closed rather than the next one.
+    if (changedSinceLastTransaction.load (std::memory_order_relaxed))
+        recordPendingUndoChanges();
 
     undoManager->beginNewTransaction();
+}
+
+void TrellixAudioProcessor::recordPendingUndoChanges()
+{
+    changedSinceLastTransaction.store (false, std::memory_order_relaxed);
+    parameters->copyState(); // flushes every pending value into the tree, with undo
 }
 
 //==============================================================================

@@ -60,6 +60,10 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback (int timerID) override;
 
+    // Makes the parameter tree record every change it still holds back into the undo
+    // history now, in the transaction that is open. Message thread only.
+    void recordPendingUndoChanges();
+
     Trellix_SeqEngine& getEngine() noexcept { return *engine; }
 
     const juce::String version { "1.0.1" };
@@ -90,9 +94,10 @@ private:
     HostTransport transport;
     juce::MidiBuffer outputMidi;
 
-    // Undo grouping for changes that arrive off the message thread (host automation),
-    // where the timer cannot be restarted: the time of the latest such change.
-    std::atomic<juce::uint32> lastForeignChangeMs { 0 };
+    // Undo grouping: when the latest parameter change came (from any thread; a change off
+    // the message thread cannot restart the timer), and whether the tree may still hold
+    // changes it has not recorded for undo.
+    std::atomic<double> lastChangeMs { 0.0 };
     std::atomic<bool> changedSinceLastTransaction { false };
 
     std::unique_ptr<Trellix_SeqEngine> engine;
