@@ -7,13 +7,18 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
     Reading reading;
     reading.tempo = lastTempo;
 
-    if (playHead == nullptr)
+    if (playHead == nullptr && ! freeRunning)
     {
         lastPlaying = false;
         return reading;
     }
 
-    if (const auto position = playHead->getPosition())
+    if (playHead == nullptr)
+    {
+        reading.playing = true;
+        reading.ppq = lastPlaying ? nextPpq : 0.0;
+    }
+    else if (const auto position = playHead->getPosition())
     {
         reading = fromPosition (*position, sampleRate);
     }

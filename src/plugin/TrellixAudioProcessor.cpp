@@ -54,6 +54,7 @@ const juce::String TrellixAudioProcessor::getProgramName (int)
 void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)
 {
     outputMidi.ensureSize (outputMidiBytes);
+    transport.setFreeRunningWithoutPlayHead (wrapperType == wrapperType_Standalone);
 
     if (newSampleRate > 0.0 && (float) newSampleRate != sampleRate)
     {
