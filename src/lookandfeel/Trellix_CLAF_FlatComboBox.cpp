@@ -80,7 +80,7 @@ void Trellix_CLAF_FlatComboBox::drawPopupMenuItem (juce::Graphics& g, const juce
     {
         const float arrowH = 0.6f * getPopupMenuFont().getAscent();
         const float x = (float)r.removeFromRight ((int)arrowH).getX();
-        const float halfH = (float)r.getCentreY();
+        const float halfH = r.toFloat().getCentreY();
 
         Path path;
         path.addTriangle (x, halfH - arrowH * 0.5f, x, halfH + arrowH * 0.5f, x + arrowH * 0.6f, halfH);
