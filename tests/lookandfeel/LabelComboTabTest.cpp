@@ -42,6 +42,30 @@ TEST_F (LookAndFeelTest, TheNoteDisplayDrawsAFrameAFieldAndTheNoteOfItsTextValue
     label.setLookAndFeel (nullptr);
 }
 
+TEST_F (LookAndFeelTest, ANoteDisplayBeingEditedShowsOnlyItsFrameAndField)
+{
+    Trellix_CLAF_NoteDispLabel2 laf;
+    juce::Label label ("noteDisp");
+    label.setLookAndFeel (&laf);
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    label.setBounds (0, 0, 50, 20);
+    label.getTextValue() = 60;
+    label.setEditable (true);
+    label.showEditor();
+    ASSERT_TRUE (label.isBeingEdited());
+
+    const auto image = render::with (50, 20, [&] (juce::Graphics& g) { laf.drawLabel (g, label); });
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 50; ++x)
+        {
+            const bool inField = x >= 3 && x < 47 && y >= 2 && y < 18;
+            EXPECT_EQ (image.getPixelAt (x, y).getARGB(), inField ? 0xff424242u : 0xff000000u) << x << "," << y;
+        }
+
+    label.hideEditor (true);
+    label.setLookAndFeel (nullptr);
+}
+
 TEST_F (LookAndFeelTest, TheMakerLabelAlwaysShowsTheMakerName)
 {
     QvCLAF_CompanyLabel laf;
