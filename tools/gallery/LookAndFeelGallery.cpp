@@ -17,6 +17,12 @@
 #include <memory>
 #include <vector>
 
+namespace juce
+{
+// JUCE's Linux message loop step; declared here as JUCE's own code does.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
 const juce::Colour sheetColour (0xffd1d1d1);
@@ -102,6 +108,10 @@ public:
         defaultLookAndFeel.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffd5d5d5));
         defaultLookAndFeel.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffcccccc));
         defaultLookAndFeel.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
+
+        // The colours the step units give the tie/mute look-and-feel.
+        set.tieMuteButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffcccccc));
+        set.tieMuteButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
 
         addKnobs();
         addButtons();
@@ -554,7 +564,18 @@ private:
         stage->setBounds (0, 0, 400, 300);
         stage->addToDesktop (0);
         stage->setVisible (true);
-        return stage->getPeer() != nullptr;
+        auto* peer = stage->getPeer();
+        if (peer == nullptr)
+            return false;
+
+        // Hover tests ask the window system whether the window is under the mouse, so wait
+        // until the window is really shown.
+        const auto end = juce::Time::getMillisecondCounter() + 2000;
+        while (!peer->contains ({200, 150}, true) && juce::Time::getMillisecondCounter() < end)
+            if (!juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (5);
+
+        return peer->contains ({200, 150}, true);
     }
 
     void sendMouse (juce::Component& c, Mouse state)
@@ -565,6 +586,8 @@ private:
         stage->addAndMakeVisible (c);
         c.setTopLeftPosition (20, 20);
 
+        // Hover tests read the pointer's real position, so move it there as well.
+        juce::Desktop::setMousePosition (c.getScreenBounds().getCentre());
         const auto centre = c.getBounds().getCentre().toFloat();
         auto* peer = stage->getPeer();
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, {}, juce::MouseInputSource::defaultPressure,
@@ -580,6 +603,7 @@ private:
         // Let go outside the control, so a press never becomes a click.
         auto* peer = stage->getPeer();
         const juce::Point<float> outside (390.0f, 290.0f);
+        juce::Desktop::setMousePosition (stage->localPointToGlobal (outside).roundToInt());
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, outside, {}, juce::MouseInputSource::defaultPressure,
                                 juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
         stage->removeChildComponent (&c);
