@@ -1,12 +1,16 @@
 #!/bin/sh
 # Runs the look-and-feel gallery: run_gallery.sh <gallery program> <output.png>
-# With no X display it starts a virtual one (xvfb-run, packages xvfb, xauth, x11-utils) and
-# creates the window-manager atoms JUCE expects, since no window manager runs there.
+#
+# The gallery moves the mouse pointer over a small window of its own to draw hover and press
+# states, so it runs on a virtual display (xvfb-run, from the packages xvfb, xauth and
+# x11-utils) whenever one can be started. No window manager runs there, so the two
+# window-manager atoms JUCE expects are created first. Without xvfb-run it uses the current
+# display, and with no display at all it still draws, showing resting states only.
 set -e
 program="$1"
 output="$2"
 
-if [ -n "$DISPLAY" ] && xprop -root >/dev/null 2>&1; then
+if ! command -v xvfb-run >/dev/null 2>&1; then
     exec "$program" "$output"
 fi
 
