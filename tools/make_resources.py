@@ -290,6 +290,12 @@ def main():
     make_arrow_face(os.path.join(FONT_DIR, "TrellixArrows2.ttf"), "Trellix Arrows 2", ARROWS2_GLYPHS)
     make_arrow_face(os.path.join(FONT_DIR, "TrellixArrows3.ttf"), "Trellix Arrows 3", ARROWS3_GLYPHS)
     make_undo_redo_icon(os.path.join(ICON_DIR, "UndoRedoArrow.path"))
+
+    for name in sorted(os.listdir(FONT_DIR)):
+        if name.endswith(".ttf"):
+            with open(os.path.join(FONT_DIR, name), "rb") as f:
+                if f.read(4) != b"\x00\x01\x00\x00":
+                    sys.exit(name + " is not a TrueType font")
     return 0
 
 
