@@ -1,0 +1,33 @@
+#include "lookandfeel/Trellix_CLAF_NoteDispLabel2.h"
+
+Trellix_CLAF_NoteDispLabel2::Trellix_CLAF_NoteDispLabel2()
+{
+    noteNames.addArray ({"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"});
+}
+
+juce::String Trellix_CLAF_NoteDispLabel2::noteText (int noteNumber) const
+{
+    const int pitchClass = ((noteNumber % 12) + 12) % 12;
+    return noteNames[pitchClass] + juce::String ((noteNumber - pitchClass) / 12);
+}
+
+void Trellix_CLAF_NoteDispLabel2::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    using namespace juce;
+    const int w = label.getWidth();
+    const int h = label.getHeight();
+    g.fillAll (Colours::black);
+
+    const int dx = jmax (1, (int)(0.06f * (float)w));
+    const int dy = jmax (1, (int)(0.11f * (float)h));
+    g.setColour (Colours::black.brighter (0.35f));
+    g.fillRect (dx, dy, jmax (0, w - 2 * dx), jmax (0, h - 2 * dy));
+
+    if (label.isBeingEdited())
+        return;
+
+    g.setFont (makeFont ("Nevis", (float)(int)(0.67f * (float)h)));
+    g.setColour (label.findColour (Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
+    g.drawFittedText (noteText (label.getTextValue().toString().getIntValue()),
+                      label.getBorderSize().subtractedFrom (label.getLocalBounds()), Justification::centred, 1, 0.0f);
+}
