@@ -126,10 +126,10 @@ bool hasCompleteStartTag (std::string_view text)
 
 std::unique_ptr<juce::XmlElement> parseOuterElement (const juce::String& documentText)
 {
-    if (documentText.containsIgnoreCase ("<!DOCTYPE"))
-        return nullptr;
+    const std::string_view text (documentText.toRawUTF8(), documentText.getNumBytesAsUTF8());
 
-    if (!hasCompleteStartTag (std::string_view (documentText.toRawUTF8(), documentText.getNumBytesAsUTF8())))
+    // The parser only takes "<!DOCTYPE" in this spelling.
+    if (text.find ("<!DOCTYPE") != std::string_view::npos || !hasCompleteStartTag (text))
         return nullptr;
 
     juce::XmlDocument document (documentText);
