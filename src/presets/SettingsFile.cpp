@@ -31,19 +31,28 @@ SettingsFile::ReadResult SettingsFile::read() const
 
     result.status = Status::unreadable;
 
-    if (file.getSize() > maximumFileSize)
-        return result;
-
     juce::FileInputStream in (file);
 
     if (!in.openedOk())
         return result;
 
+    // Read from the open file until its end. (The stream's own length comes from the path,
+    // which another instance may have renamed a new file onto in the meantime.)
     juce::MemoryBlock contents;
-    in.readIntoMemoryBlock (contents, (juce::pointer_sized_int)maximumFileSize + 1);
+    char buffer[8192];
 
-    if ((juce::int64)contents.getSize() > maximumFileSize)
-        return result;
+    for (;;)
+    {
+        const auto numRead = in.read (buffer, (int)sizeof (buffer));
+
+        if (numRead <= 0)
+            break;
+
+        contents.append (buffer, (size_t)numRead);
+
+        if ((juce::int64)contents.getSize() > maximumFileSize)
+            return result;
+    }
 
     if ((result.element = parse (contents.getData(), contents.getSize())) != nullptr)
         result.status = Status::ok;

@@ -76,6 +76,44 @@ juce::String keepValidCharacters (const juce::String& text)
 
 namespace
 {
+// Well-formed UTF-8 only (RFC 3629): no overlong forms, surrogates or codes above U+10FFFF.
+// The framework accepts overlong forms but then miscounts the text's length when writing it.
+bool isWellFormedUtf8 (const unsigned char* text, size_t numBytes)
+{
+    size_t i = 0;
+
+    auto continuation = [&] (size_t offset, unsigned char low, unsigned char high)
+    { return i + offset < numBytes && text[i + offset] >= low && text[i + offset] <= high; };
+
+    while (i < numBytes)
+    {
+        const auto c = text[i];
+        size_t length = 0;
+
+        if (c < 0x80)
+            length = 1;
+        else if (c >= 0xc2 && c <= 0xdf)
+            length = continuation (1, 0x80, 0xbf) ? 2 : 0;
+        else if (c >= 0xe0 && c <= 0xef)
+        {
+            const unsigned char low = c == 0xe0 ? 0xa0 : 0x80, high = c == 0xed ? 0x9f : 0xbf;
+            length = continuation (1, low, high) && continuation (2, 0x80, 0xbf) ? 3 : 0;
+        }
+        else if (c >= 0xf0 && c <= 0xf4)
+        {
+            const unsigned char low = c == 0xf0 ? 0x90 : 0x80, high = c == 0xf4 ? 0x8f : 0xbf;
+            length = continuation (1, low, high) && continuation (2, 0x80, 0xbf) && continuation (3, 0x80, 0xbf) ? 4 : 0;
+        }
+
+        if (length == 0)
+            return false;
+
+        i += length;
+    }
+
+    return true;
+}
+
 // Whether the document's first element has a complete start tag ("<name ...>" or
 // "<name .../>", quoted values may hold '>'). The parser alone accepts a start tag that
 // is cut off, and a truncated state would then set its missing parameters to 0.
@@ -152,7 +190,7 @@ std::unique_ptr<juce::XmlElement> parseOuterElement (const void* utf8, size_t nu
     // The text ends at the first zero byte, as the framework's own reader would see it.
     numBytes = (size_t)(std::find (bytes, bytes + numBytes, '\0') - bytes);
 
-    if (numBytes == 0 || !juce::CharPointer_UTF8::isValidString (bytes, (int)numBytes))
+    if (numBytes == 0 || !isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (bytes), numBytes))
         return nullptr;
 
     return parseOuterElement (juce::String::fromUTF8 (bytes, (int)numBytes));

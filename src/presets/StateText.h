@@ -31,7 +31,7 @@ juce::String keepValidCharacters (const juce::String& text);
 // without end).
 std::unique_ptr<juce::XmlElement> parseOuterElement (const juce::String& documentText);
 
-// The same for UTF-8 bytes; invalid UTF-8 is refused. A leading byte-order mark is allowed.
+// The same for UTF-8 bytes; anything but well-formed UTF-8 (overlong forms included) is refused. A leading byte-order mark is allowed.
 std::unique_ptr<juce::XmlElement> parseOuterElement (const void* utf8, size_t numBytes);
 
 // The element inside the framework's binary XML container (as written by

@@ -253,30 +253,36 @@ TEST_F (SettingsFileTest, ChosenFolderIsKeptWhenTheFileIsMissing)
 //==============================================================================
 TEST_F (SettingsFileTest, AtomicWritesNeverShowATornFile)
 {
-    const auto target = folder().getChildFile ("atomic.txt");
-    const auto a = juce::String::repeatedString ("a", 100000);
-    const auto b = juce::String::repeatedString ("b", 150000);
-    ASSERT_TRUE (trellix::writeFileAtomically (target, a));
+    // Two instances rewrite the file (of different lengths) while a third reads it.
+    const auto target = folder().getChildFile ("atomic.settings");
+    const auto locationA = juce::String::repeatedString ("a", 100000);
+    const auto locationB = juce::String::repeatedString ("b", 150000);
+    const auto a = SettingsFile::makeElement (locationA, 900, 345);
+    const auto b = SettingsFile::makeElement (locationB, 1000, 400);
+    ASSERT_TRUE (SettingsFile (target).write (*a));
 
     std::atomic<int> writersLeft{2};
-    auto writer = [&] (const juce::String& text)
+    auto writer = [&] (const juce::XmlElement* element)
     {
         for (int i = 0; i < 30; ++i)
-            EXPECT_TRUE (trellix::writeFileAtomically (target, text));
+            EXPECT_TRUE (SettingsFile (target).write (*element));
         --writersLeft;
     };
-    std::thread w1 (writer, a), w2 (writer, b);
+    std::thread w1 (writer, a.get()), w2 (writer, b.get());
 
-    int reads = 0;
+    int reads = 0, torn = 0;
     while (writersLeft.load() > 0 || reads == 0)
     {
-        const auto seen = target.loadFileAsString();
-        ASSERT_TRUE (seen == a || seen == b) << "read " << seen.length() << " characters";
+        const auto result = SettingsFile (target).read();
+        const auto location = result.element != nullptr ? result.element->getStringAttribute ("presetLocation") : juce::String();
+        if (result.status != SettingsFile::Status::ok || (location != locationA && location != locationB))
+            ++torn;
         ++reads;
     }
 
     w1.join();
     w2.join();
+    EXPECT_EQ (torn, 0) << "of " << reads << " reads";
 
     // Only the target remains: every temporary file was renamed or removed.
     EXPECT_EQ (folder().findChildFiles (juce::File::findFiles, false, "*").size(), 1);

@@ -85,8 +85,18 @@ TEST (StateChunk, GarbageChangesNothing)
     juce::MemoryBlock wrongMagic (valid);
     static_cast<char*> (wrongMagic.getData())[0] ^= 1;
 
-    juce::MemoryBlock invalidUtf8 = chunkFromText ("<TRELLIXFREE presetName=\"xx\"/>");
-    static_cast<unsigned char*> (invalidUtf8.getData())[8 + 26] = 0xff;
+    // Raw bytes in the container, for malformed UTF-8.
+    auto containerWithBytes = [] (const std::string& text)
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt ((int)text.size());
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    };
+    const auto withName = [&] (const std::string& nameBytes)
+    { return containerWithBytes ("<TRELLIXFREE presetName=\"" + nameBytes + "\" grid3_midi_midich=\"1\"/>"); };
 
     const struct
     {
@@ -104,7 +114,11 @@ TEST (StateChunk, GarbageChangesNothing)
         {"plain XML without container", juce::MemoryBlock (validElement.toRawUTF8(), validElement.getNumBytesAsUTF8())},
         {"container with non-XML", chunkFromText ("this is not XML at all")},
         {"container with an unclosed tag", chunkFromText ("<TRELLIXFREE presetName=\"x\"")},
-        {"container with invalid UTF-8", invalidUtf8},
+        {"invalid UTF-8 byte", withName ("\xff")},
+        {"overlong UTF-8", withName ("\xc1\xad")},
+        {"UTF-8 surrogate", withName ("\xed\xa0\x80")},
+        {"UTF-8 above U+10FFFF", withName ("\xf4\x90\x80\x80")},
+        {"UTF-8 cut off", withName ("\xe2\x82")},
         {"another tag", chunkFromText ("<TRELLIXPRO presetName=\"x\" grid3_midi_midich=\"1\"/>")},
         {"recursive entity",
          chunkFromText ("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"&a;&a;\">]><TRELLIXFREE presetName=\"&a;\"/>")},
