@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace trellix::test;
@@ -215,6 +216,50 @@ TEST (StateElement, ValuesThatAreNotFiniteNumbersGiveZeroAndOthersAreClamped)
         EXPECT_EQ (value, c.expected) << "\"" << c.text << "\"";
         EXPECT_FALSE (std::signbit (value)) << "\"" << c.text << "\"";
         EXPECT_TRUE (std::isfinite (processor.parameters->getRawParameterValue (processor.parameterIndexList[gate])->load()));
+    }
+}
+} // namespace
+
+namespace
+{
+TEST (StateText, ReadsTheOuterElementOfCompleteDocumentsOnly)
+{
+    const struct
+    {
+        const char* text;
+        const char* tag; // nullptr: refused
+    } cases[] = {
+        {"<A x=\"1\"/>", "A"},
+        {"\xef\xbb\xbf<A/>", "A"},
+        {"<?xml version=\"1.0\"?>\n<!-- note -->\n<?pi x?>\n<A/>", "A"},
+        {"<A x=\"a>b\">", "A"},
+        {"<A><B><C/></B></A>", "A"}, // children are not read
+        {"<A/>trailing text", "A"},
+        {"<A x=\"a>b\"", nullptr}, // start tag cut off
+        {"<A x=\"1\" y", nullptr},
+        {"<A", nullptr},
+        {"<!DOCTYPE A><A/>", nullptr},
+        {"<?xml version=\"1.0\"?>", nullptr},
+        {"<!-- only a comment", nullptr},
+        {"   ", nullptr},
+        {"", nullptr},
+        {"<A x=\"\xc3\x28\"/>", nullptr}, // malformed UTF-8
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto element = trellix::parseOuterElement (c.text, std::strlen (c.text));
+
+        if (c.tag == nullptr)
+        {
+            EXPECT_EQ (element, nullptr) << c.text;
+        }
+        else
+        {
+            ASSERT_NE (element, nullptr) << c.text;
+            EXPECT_EQ (element->getTagName(), c.tag) << c.text;
+            EXPECT_EQ (element->getNumChildElements(), 0) << c.text;
+        }
     }
 }
 } // namespace
