@@ -121,6 +121,12 @@ void QvPluginStateHandler::saveWindowSize()
         return;
     }
 
+    // The editor calls this every second: a file that already holds this size is left
+    // alone rather than rewritten (and synced to the disk) on the message thread.
+    if (element->getStringAttribute (SettingsFile::widthAttribute) == juce::String (windowWidth) &&
+        element->getStringAttribute (SettingsFile::heightAttribute) == juce::String (windowHeight))
+        return;
+
     SettingsFile::setWindowSize (*element, windowWidth, windowHeight);
     SettingsFile (SettingsFile::getDefaultFile()).write (*element);
 }

@@ -228,6 +228,22 @@ TEST_F (SettingsFileTest, HandAddedAttributesSurviveEveryWrite)
     EXPECT_EQ (xml->getStringAttribute ("middle"), "&m");
 }
 
+TEST_F (SettingsFileTest, UnchangedSizeLeavesTheFileAsItIs)
+{
+    const juce::String text = "<TRELLIXFREE   presetLocation=\"/p\" window_width=\"900\" window_height=\"345\"/>\n<!-- by hand -->\n";
+    writeSettings (text);
+    const auto before = settingsFile().loadFileAsString();
+
+    QvPluginStateHandler handler;
+    handler.loadSettings();
+    handler.saveWindowSize();
+    EXPECT_EQ (settingsFile().loadFileAsString(), before);
+
+    handler.windowHeight = 346;
+    handler.saveWindowSize();
+    expectFileHolds ("/p", 900, 346);
+}
+
 TEST_F (SettingsFileTest, AnyTagIsAcceptedAndAMissingFolderGivesEmptyText)
 {
     writeSettings ("<OTHER window_width=\"700\" window_height=\"300\"/>");
