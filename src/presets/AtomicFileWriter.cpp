@@ -2,12 +2,26 @@
 
 #include <atomic>
 #include <cstdio>
+
+#if JUCE_WINDOWS
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace trellix
 {
 namespace
 {
+int currentProcessId()
+{
+#if JUCE_WINDOWS
+    return (int)::_getpid();
+#else
+    return (int)::getpid();
+#endif
+}
+
 // Beside the target (a rename only stays atomic within one file system), hidden, and
 // unique to this process and call, so two instances or two processes writing at once never
 // share a temporary file.
@@ -18,7 +32,7 @@ juce::File makeTemporarySibling (const juce::File& target)
 
     for (;;)
     {
-        const auto name = "." + target.getFileName() + "." + juce::String ((int)::getpid()) + "-" +
+        const auto name = "." + target.getFileName() + "." + juce::String (currentProcessId()) + "-" +
                           juce::String::toHexString ((juce::int64)juce::Time::getHighResolutionTicks()) + "-" +
                           juce::String ((juce::int64)counter.fetch_add (1)) + ".tmp";
         const auto candidate = folder.getChildFile (name);
@@ -27,7 +41,6 @@ juce::File makeTemporarySibling (const juce::File& target)
             return candidate;
     }
 }
-
 } // namespace
 
 bool renameOver (const juce::File& source, const juce::File& target)
