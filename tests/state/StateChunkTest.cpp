@@ -16,7 +16,10 @@ juce::MemoryBlock bytes (std::initializer_list<int> values)
 {
     juce::MemoryBlock block;
     for (auto v : values)
-        block.append (&v, 1); // little-endian low byte
+    {
+        const auto byte = (char)v;
+        block.append (&byte, 1);
+    }
     return block;
 }
 
@@ -219,19 +222,23 @@ TEST (StateChunk, StateCanBeTakenWhileOtherThreadsChangeTheProcessor)
                 processor.presetName.setValue ("Name " + juce::String (i));
         });
 
+    // Every answer is a whole state: the container reads, all 129 attributes, a whole name.
+    int broken = 0;
     for (int i = 0; i < 300; ++i)
     {
         const auto chunk = stateOf (processor);
         const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int)chunk.getSize());
-        ASSERT_NE (xml, nullptr);
-        ASSERT_EQ (xml->getNumAttributes(), 129);
-        ASSERT_TRUE (xml->getStringAttribute ("presetName").startsWith ("Name ") || xml->getStringAttribute ("presetName") == "Preset");
-        EXPECT_FALSE (processor.getProgramName (0).isEmpty());
+        const auto name = xml != nullptr ? xml->getStringAttribute ("presetName") : juce::String();
+
+        if (xml == nullptr || xml->getNumAttributes() != 129 || !(name.startsWith ("Name ") || name == "Preset") ||
+            processor.getProgramName (0).isEmpty())
+            ++broken;
     }
 
     done = true;
     audio.join();
     namer.join();
+    EXPECT_EQ (broken, 0);
     pumpMessages (50); // deliver the name changes queued for the message thread
 }
 
