@@ -70,14 +70,16 @@ for target in state_chunk settings_file; do
         settings_file) corpus="settings"; max_len=4096 ;;
     esac
 
-    # New inputs go to a scratch corpus; the committed seeds are only read.
-    scratch="$(mktemp -d "${TMPDIR:-/tmp}/trellix-fuzz-corpus-XXXXXX")"
+    # A scratch folder per run, removed afterwards even when the target crashed: it holds
+    # the target's temporary home and the new inputs (the committed seeds are only read).
+    scratch="$(mktemp -d "${TMPDIR:-/tmp}/trellix-fuzz-XXXXXX")"
+    mkdir "$scratch/corpus"
     echo "== ${target}_fuzzer for ${seconds} s"
-    if ! "$build_dir/tests/fuzz/${target}_fuzzer" \
+    if ! TMPDIR="$scratch" "$build_dir/tests/fuzz/${target}_fuzzer" \
             -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
             -dict="$source_dir/tests/fuzz/xml.dict" \
             -artifact_prefix="$artifacts/${target}-" -print_final_stats=1 \
-            "$scratch" "$source_dir/tests/fuzz/corpus/$corpus"; then
+            "$scratch/corpus" "$source_dir/tests/fuzz/corpus/$corpus"; then
         echo "run-fuzzers: ${target}_fuzzer failed; inputs in $artifacts" >&2
         failed=1
     fi
