@@ -1,10 +1,145 @@
 #include "plugin/QvPluginStateHandler.h"
 
-QvPluginStateHandler::QvPluginStateHandler()
-    : presetName (juce::var ("Preset")), presetLocation (juce::var (juce::String()))
+#include "presets/SettingsFile.h"
+
+namespace
 {
+// A value source whose contents are guarded by a lock, so that a host thread and the
+// message thread may read and write it at the same time. Change messages are sent from
+// the message thread only, as the listeners (labels of the editor) expect.
+class SharedTextValueSource final : public juce::Value::ValueSource
+{
+public:
+    explicit SharedTextValueSource (const juce::String& initialText) : value (initialText) {}
+
+    juce::var getValue() const override
+    {
+        const juce::ScopedLock sl (lock);
+        return value;
+    }
+
+    void setValue (const juce::var& newValue) override
+    {
+        {
+            const juce::ScopedLock sl (lock);
+
+            if (newValue.equalsWithSameType (value))
+                return;
+
+            value = newValue;
+        }
+
+        if (juce::MessageManager::existsAndIsCurrentThread())
+        {
+            sendChangeMessage (false);
+        }
+        else
+        {
+            // The listener list belongs to the message thread: tell it from there.
+            juce::ReferenceCountedObjectPtr<SharedTextValueSource> self (this);
+            juce::MessageManager::callAsync ([self] { self->sendChangeMessage (false); });
+        }
+    }
+
+private:
+    juce::CriticalSection lock;
+    juce::var value;
+};
+} // namespace
+
+QvPluginStateHandler::QvPluginStateHandler()
+    : presetName (new SharedTextValueSource ("Preset")), presetLocation (new SharedTextValueSource (juce::String()))
+{
+}
+
+std::unique_ptr<juce::XmlElement> QvPluginStateHandler::readSettingsElement() const
+{
+    SettingsFile settings (SettingsFile::getDefaultFile());
+    auto result = settings.read();
+
+    // A file that cannot be read is treated as missing, and a fresh one will replace it;
+    // what the user had is kept beside it.
+    if (result.status == SettingsFile::Status::unreadable)
+        settings.moveAsideAsUnreadable();
+
+    return std::move (result.element);
+}
+
+void QvPluginStateHandler::writeDefaultSettings()
+{
+    const auto defaultLocation = SettingsFile::getDefaultPresetLocation();
+
+    // Failures are not reported: the values in memory stay usable.
+    SettingsFile (SettingsFile::getDefaultFile())
+        .write (*SettingsFile::makeElement (defaultLocation, defaultWindowWidth, defaultWindowHeight));
+    presetLocation.setValue (defaultLocation);
 }
 
 void QvPluginStateHandler::loadSettings()
 {
+    SettingsFile::getDefaultFile().getParentDirectory().createDirectory();
+
+    auto element = readSettingsElement();
+
+    if (element == nullptr)
+    {
+        writeDefaultSettings();
+        windowWidth = defaultWindowWidth;
+        windowHeight = defaultWindowHeight;
+        return;
+    }
+
+    // Any tag is accepted.
+    presetLocation.setValue (element->getStringAttribute (SettingsFile::presetLocationAttribute));
+
+    // A missing or unusable width or height gives the default size, which the write below
+    // puts back into the file.
+    if (const auto size = SettingsFile::readWindowSize (*element))
+    {
+        windowWidth = size->width;
+        windowHeight = size->height;
+    }
+    else
+    {
+        windowWidth = defaultWindowWidth;
+        windowHeight = defaultWindowHeight;
+    }
+
+    saveWindowSize();
+}
+
+void QvPluginStateHandler::saveWindowSize()
+{
+    SettingsFile::getDefaultFile().getParentDirectory().createDirectory();
+
+    auto element = readSettingsElement();
+
+    if (element == nullptr)
+    {
+        // The current size follows with the next call.
+        writeDefaultSettings();
+        return;
+    }
+
+    // The editor calls this every second: a file that already holds this size is left
+    // alone rather than rewritten (and synced to the disk) on the message thread.
+    if (element->getStringAttribute (SettingsFile::widthAttribute) == juce::String (windowWidth) &&
+        element->getStringAttribute (SettingsFile::heightAttribute) == juce::String (windowHeight))
+        return;
+
+    SettingsFile::setWindowSize (*element, windowWidth, windowHeight);
+    SettingsFile (SettingsFile::getDefaultFile()).write (*element);
+}
+
+void QvPluginStateHandler::setPresetLocation (const juce::String& path)
+{
+    auto element = readSettingsElement();
+
+    // Without a file, a fresh one is started; the chosen folder goes into it all the same.
+    if (element == nullptr)
+        element = SettingsFile::makeElement (SettingsFile::getDefaultPresetLocation(), defaultWindowWidth, defaultWindowHeight);
+
+    element->setAttribute (SettingsFile::presetLocationAttribute, path);
+    SettingsFile (SettingsFile::getDefaultFile()).write (*element);
+    presetLocation.setValue (path);
 }

@@ -1,0 +1,59 @@
+// Host state chunks: whatever the bytes, setStateInformation must not crash, every
+// parameter stays a normalised value, and the state read back after restoring an answer is
+// the same answer, byte for byte.
+#include "FuzzHome.h"
+
+#include "plugin/TrellixAudioProcessor.h"
+#include "presets/StateText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace
+{
+TrellixAudioProcessor* processor = nullptr;
+
+void check (bool condition, const char* what)
+{
+    if (!condition)
+    {
+        std::fprintf (stderr, "state fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    startFuzzingInTemporaryHome();
+    processor = new TrellixAudioProcessor();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size > (std::size_t)std::numeric_limits<int>::max())
+        return 0;
+
+    // As a host chunk, then the same bytes as the text of a preset file.
+    processor->setStateInformation (data, (int)size);
+
+    if (auto element = trellix::parseOuterElement (data, size))
+        processor->applyStateXml (*element);
+
+    for (int i = 0; i < processor->parameterIndexList.size(); ++i)
+    {
+        const auto value = processor->getValueByIndex (i);
+        check (value >= 0.0f && value <= 1.0f, "parameter outside 0..1");
+    }
+
+    juce::MemoryBlock first, second;
+    processor->getStateInformation (first);
+    processor->setStateInformation (first.getData(), (int)first.getSize());
+    processor->getStateInformation (second);
+    check (first == second, "second state answer differs from the first");
+
+    return 0;
+}
