@@ -16,6 +16,6 @@ void TrellixAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xffd1d1d1));
     g.setColour (juce::Colour (0xff252525));
-    g.setFont (juce::Font ((float) getHeight() * 0.1f, juce::Font::bold));
+    g.setFont (juce::Font ((float)getHeight() * 0.1f, juce::Font::bold));
     g.drawFittedText (processor.getName() + " " + processor.version, getLocalBounds(), juce::Justification::centred, 1);
 }

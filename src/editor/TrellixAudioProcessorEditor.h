@@ -9,9 +9,7 @@ class TrellixAudioProcessor;
 
 // The plug-in window. The editing tools (randomise, reset, set-all, rotate, undo, redo)
 // come from its bases; they keep nothing of the plug-in's state in the editor.
-class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                    public RandomizeHandler,
-                                    public SetAllOperations
+class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor, public RandomizeHandler, public SetAllOperations
 {
 public:
     explicit TrellixAudioProcessorEditor (TrellixAudioProcessor&);

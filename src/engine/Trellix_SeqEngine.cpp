@@ -142,7 +142,7 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
 void Trellix_SeqEngine::releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
-    while (! heldNotes.isEmpty())
+    while (!heldNotes.isEmpty())
         releaseLastNote (output, sampleIndex);
 }
 

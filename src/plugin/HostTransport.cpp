@@ -7,7 +7,7 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
     Reading reading;
     reading.tempo = lastTempo;
 
-    if (playHead == nullptr && ! freeRunning)
+    if (playHead == nullptr && !freeRunning)
     {
         lastPlaying = false;
         return reading;
@@ -32,7 +32,7 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
     lastTempo = reading.tempo;
 
     if (reading.playing && sampleRate > 0.0)
-        nextPpq = reading.ppq + (double) numSamples / sampleRate * (double) reading.tempo / 60.0;
+        nextPpq = reading.ppq + (double)numSamples / sampleRate * (double)reading.tempo / 60.0;
 
     return reading;
 }
@@ -44,12 +44,12 @@ HostTransport::Reading HostTransport::fromPosition (const juce::AudioPlayHead::P
     reading.tempo = lastTempo;
 
     if (const auto bpm = info.getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
-        reading.tempo = (float) *bpm;
+        reading.tempo = (float)*bpm;
 
     if (const auto ppq = info.getPpqPosition(); ppq.hasValue() && std::isfinite (*ppq))
         reading.ppq = *ppq;
     else if (const auto samples = info.getTimeInSamples(); samples.hasValue() && sampleRate > 0.0)
-        reading.ppq = (double) *samples / sampleRate * (double) reading.tempo / 60.0;
+        reading.ppq = (double)*samples / sampleRate * (double)reading.tempo / 60.0;
     else if (reading.playing && lastPlaying)
         reading.ppq = nextPpq;
 

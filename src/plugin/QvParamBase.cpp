@@ -11,8 +11,7 @@ constexpr int firstRowSettingIndex = 115; // direction .. transpose
 constexpr int firstSwingIndex = 124;      // swing time sig, swing amount, MIDI channel
 } // namespace
 
-QvParamBase::QvParamBase()
-    : undoManager (std::make_unique<juce::UndoManager>())
+QvParamBase::QvParamBase() : undoManager (std::make_unique<juce::UndoManager>())
 {
     undoManager->clearUndoHistory();
 
@@ -33,9 +32,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() 
 
     auto makeParameter = [this] (int i)
     {
-        return std::make_unique<Parameter> (juce::ParameterID { paramTable.ids[i], 1 },
-                                            paramTable.names[i],
-                                            paramTable.ranges[i],
+        return std::make_unique<Parameter> (juce::ParameterID{paramTable.ids[i], 1}, paramTable.names[i], paramTable.ranges[i],
                                             paramTable.defaults[i],
                                             juce::AudioProcessorValueTreeStateParameterAttributes().withLabel (paramTable.names[i]));
     };
@@ -65,13 +62,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() 
 
 void QvParamBase::createParameters (juce::AudioProcessor& processor)
 {
-    parameters = std::make_unique<juce::AudioProcessorValueTreeState> (processor, undoManager.get(), juce::Identifier ("Trellix"), createLayout());
+    parameters =
+        std::make_unique<juce::AudioProcessorValueTreeState> (processor, undoManager.get(), juce::Identifier ("Trellix"), createLayout());
 
     for (int i = 0; i < parameterIndexList.size(); ++i)
     {
         const auto& id = parameterIndexList[i];
-        parameterPointers[(size_t) i] = parameters->getParameter (id);
-        jassert (parameterPointers[(size_t) i] != nullptr);
+        parameterPointers[(size_t)i] = parameters->getParameter (id);
+        jassert (parameterPointers[(size_t)i] != nullptr);
 
         parameters->addParameterListener (id, this);
         parameterChanged (id, paramTable.defaults[i]);
@@ -83,13 +81,13 @@ void QvParamBase::createParameters (juce::AudioProcessor& processor)
 
 juce::RangedAudioParameter* QvParamBase::getParameterByIndex (int index) const noexcept
 {
-    return juce::isPositiveAndBelow (index, trellix::ids::numParameters) ? parameterPointers[(size_t) index] : nullptr;
+    return juce::isPositiveAndBelow (index, trellix::ids::numParameters) ? parameterPointers[(size_t)index] : nullptr;
 }
 
 void QvParamBase::setParameterByIndex (int index, float normalisedValue)
 {
     // A NaN would pass every clamp and reach the engine; it is not a value, so it is ignored.
-    if (! std::isfinite (normalisedValue))
+    if (!std::isfinite (normalisedValue))
         return;
 
     if (auto* p = getParameterByIndex (index))

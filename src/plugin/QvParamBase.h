@@ -41,5 +41,5 @@ protected:
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createLayout() const;
 
-    std::array<juce::RangedAudioParameter*, trellix::ids::numParameters> parameterPointers {};
+    std::array<juce::RangedAudioParameter*, trellix::ids::numParameters> parameterPointers{};
 };

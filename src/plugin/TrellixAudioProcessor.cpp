@@ -22,7 +22,7 @@ TrellixAudioProcessor::TrellixAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     if (getSampleRate() > 0.0)
-        sampleRate = (float) getSampleRate();
+        sampleRate = (float)getSampleRate();
 
     haltCountdown = stoppedBlocksBeforeHaltAfterLoading;
     outputMidi.ensureSize (outputMidiBytes);
@@ -56,9 +56,9 @@ void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)
     outputMidi.ensureSize (outputMidiBytes);
     transport.setFreeRunningWithoutPlayHead (wrapperType == wrapperType_Standalone);
 
-    if (newSampleRate > 0.0 && (float) newSampleRate != sampleRate)
+    if (newSampleRate > 0.0 && (float)newSampleRate != sampleRate)
     {
-        sampleRate = (float) newSampleRate;
+        sampleRate = (float)newSampleRate;
         engine->setSampleRate (sampleRate);
     }
 }
@@ -71,7 +71,7 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     buffer.clear();
     midiMessages.clear();
 
-    const auto position = transport.update (getPlayHead(), numSamples, (double) sampleRate);
+    const auto position = transport.update (getPlayHead(), numSamples, (double)sampleRate);
 
     if (position.playing)
     {
@@ -95,7 +95,7 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     if (position.playing && position.ppq >= 0.0)
     {
-        const int beat = (int) std::floor ((float) position.ppq);
+        const int beat = (int)std::floor ((float)position.ppq);
         if (beat != lastBeat)
         {
             lastBeat = beat;
@@ -110,10 +110,10 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         }
     }
 
-    if (! engineHalted)
+    if (!engineHalted)
         engine->processSamples (outputMidi, position.ppq, numSamples, position.playing);
 
-    if (! position.playing && ! engineHalted && numSamples >= minimumCountedBlock)
+    if (!position.playing && !engineHalted && numSamples >= minimumCountedBlock)
     {
         if (--haltCountdown <= 0)
         {
@@ -154,7 +154,7 @@ void TrellixAudioProcessor::handleStoppedBlock()
     newBeat = false;
 
     // A rate the host changed while playing, without a new prepareToPlay.
-    const auto currentRate = (float) getSampleRate();
+    const auto currentRate = (float)getSampleRate();
     if (currentRate > 0.0f && currentRate != sampleRate)
     {
         sampleRate = currentRate;
@@ -174,7 +174,7 @@ juce::AudioProcessorEditor* TrellixAudioProcessor::createEditor()
 void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     if (parameterID == trellix::ids::knobRange)
-        knobRangeSteps.store ((int) newValue + 1, std::memory_order_relaxed);
+        knobRangeSteps.store ((int)newValue + 1, std::memory_order_relaxed);
 
     engine->applyParameter (parameterID, newValue);
 
@@ -183,13 +183,13 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
     // Timers belong to the message thread; a change from elsewhere (host automation on
     // the audio thread) only leaves its time for the running timer to see.
-    if (! changeCameFromAnotherThread())
+    if (!changeCameFromAnotherThread())
         startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 }
 
 bool TrellixAudioProcessor::changeCameFromAnotherThread() const
 {
-    return ! juce::MessageManager::existsAndIsCurrentThread();
+    return !juce::MessageManager::existsAndIsCurrentThread();
 }
 
 // Runs every 50 ms; each parameter change on the message thread restarts its period. It
@@ -205,9 +205,9 @@ void TrellixAudioProcessor::timerCallback (int timerID)
     // and a restart with an unchanged period may not reset it at all), and changes from
     // other threads do not restart it. Too early: wait out the rest of the pause.
     const double quietMs = juce::Time::getMillisecondCounterHiRes() - lastChangeMs.load (std::memory_order_relaxed);
-    if (quietMs < (double) undoGroupingIntervalMs)
+    if (quietMs < (double)undoGroupingIntervalMs)
     {
-        startTimer (undoGroupingTimerId, juce::jlimit (1, undoGroupingIntervalMs, (int) std::ceil (undoGroupingIntervalMs - quietMs)));
+        startTimer (undoGroupingTimerId, juce::jlimit (1, undoGroupingIntervalMs, (int)std::ceil (undoGroupingIntervalMs - quietMs)));
         return;
     }
 

@@ -66,12 +66,12 @@ public:
 
     Trellix_SeqEngine& getEngine() noexcept { return *engine; }
 
-    const juce::String version { "1.0.1" };
+    const juce::String version{"1.0.1"};
 
     // Read by the editor; "grid3_row1_knobrange" truncated + 1.
-    std::atomic<int> knobRangeSteps { 1 };
-    std::atomic<int> settingsPageIndex { 0 };
-    std::atomic<int> setAllTarget { 0 };
+    std::atomic<int> knobRangeSteps{1};
+    std::atomic<int> settingsPageIndex{0};
+    std::atomic<int> setAllTarget{0};
 
     static constexpr int undoGroupingTimerId = 0;
     static constexpr int undoGroupingIntervalMs = 50;
@@ -97,8 +97,8 @@ private:
     // Undo grouping: when the latest parameter change came (from any thread; a change off
     // the message thread cannot restart the timer), and whether the tree may still hold
     // changes it has not recorded for undo.
-    std::atomic<double> lastChangeMs { 0.0 };
-    std::atomic<bool> changedSinceLastTransaction { false };
+    std::atomic<double> lastChangeMs{0.0};
+    std::atomic<bool> changedSinceLastTransaction{false};
 
     std::unique_ptr<Trellix_SeqEngine> engine;
 

@@ -10,13 +10,13 @@ struct StepKindSpec
 
 // Ranges start at 0; the octave spans 0..3 (-12..+24 semitones), everything else 0..1.
 constexpr StepKindSpec stepKinds[trellix::ids::numStepKinds] = {
-    { 1.0f, 0.0f },  // note
-    { 3.0f, 1.0f },  // oct
-    { 1.0f, 0.79f }, // velo
-    { 1.0f, 0.5f },  // gate
-    { 1.0f, 1.0f },  // prob
-    { 1.0f, 0.0f },  // tie
-    { 1.0f, 0.0f },  // mute
+    {1.0f, 0.0f},  // note
+    {3.0f, 1.0f},  // oct
+    {1.0f, 0.79f}, // velo
+    {1.0f, 0.5f},  // gate
+    {1.0f, 1.0f},  // prob
+    {1.0f, 0.0f},  // tie
+    {1.0f, 0.0f},  // mute
 };
 } // namespace
 
@@ -31,8 +31,7 @@ Trellix_ParamTable::Trellix_ParamTable()
     for (int step = 1; step <= ids::numSteps; ++step)
         for (int k = 0; k < ids::numStepKinds; ++k)
             add (ids::stepPrefix + juce::String (step) + ids::stepKindWords[k],
-                 "GRID3 Row1 Step" + juce::String (step) + ids::stepKindLabels[k],
-                 0.0f, stepKinds[k].end, stepKinds[k].defaultValue);
+                 "GRID3 Row1 Step" + juce::String (step) + ids::stepKindLabels[k], 0.0f, stepKinds[k].end, stepKinds[k].defaultValue);
 
     add (ids::seqDirection, "GRID3 Row1 SEQ Direction", 0, 6, 0);
     add (ids::seqSpeed, "GRID3 Row1 SEQ Speed", 0, 5, 1);
