@@ -41,6 +41,21 @@ struct UndoGroupingTest : ::testing::Test
 
     bool waitForSteps (int steps) { return waitForClosedUndoStep (processor, steps); }
 
+    // The history holds exactly one step, which takes the state from `before` to `after`
+    // and back.
+    void expectSingleUndoStep (const ParameterValues& before, const ParameterValues& after)
+    {
+        ASSERT_TRUE (waitForSteps (1));
+        EXPECT_EQ (undoStepCount (processor), 1);
+
+        EXPECT_TRUE (tools.undo());
+        EXPECT_EQ (snapshot (processor), before);
+        EXPECT_FALSE (tools.canUndo());
+
+        EXPECT_TRUE (tools.redo());
+        EXPECT_EQ (snapshot (processor), after);
+    }
+
     float value (int index) const { return processor.getValueByIndex (index); }
 };
 
@@ -56,15 +71,7 @@ TEST_F (UndoGroupingTest, ABurstOfChangesIsOneUndoStep)
     }
     const auto after = snapshot (processor);
 
-    ASSERT_TRUE (waitForSteps (1));
-    EXPECT_EQ (undoStepCount (processor), 1);
-
-    EXPECT_TRUE (tools.undo());
-    EXPECT_EQ (snapshot (processor), before);
-    EXPECT_FALSE (tools.canUndo());
-
-    EXPECT_TRUE (tools.redo());
-    EXPECT_EQ (snapshot (processor), after);
+    expectSingleUndoStep (before, after);
 }
 
 // One knob, a second later another: two steps, undone last first. The pause is waited out
@@ -258,15 +265,7 @@ TEST_F (UndoGroupingTest, OnePressOfAnyToolIsOneUndoStep)
         const auto after = snapshot (processor);
         ASSERT_NE (after, before);
 
-        ASSERT_TRUE (waitForSteps (1));
-        EXPECT_EQ (undoStepCount (processor), 1);
-
-        EXPECT_TRUE (tools.undo());
-        EXPECT_EQ (snapshot (processor), before);
-        EXPECT_FALSE (tools.canUndo());
-
-        EXPECT_TRUE (tools.redo());
-        EXPECT_EQ (snapshot (processor), after);
+        expectSingleUndoStep (before, after);
     }
 }
 
