@@ -9,10 +9,18 @@ build="${TRELLIX_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 
+# The fuzz targets (clang's libFuzzer) run for a bounded time first, so that ctest's summary
+# closes the output; a fuzz failure still fails the run.
+fuzz_status=0
+if [ -x "$root/tools/run-fuzzers.sh" ] && command -v clang++ >/dev/null; then
+    "$root/tools/run-fuzzers.sh" || fuzz_status=$?
+fi
+
 # JUCE needs the window-manager atoms a real desktop would have created; -noreset keeps
 # them alive between clients.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$root/scripts/run-tests-in-display.sh" "$build"
 
-if [ -x "$root/tools/run-fuzzers.sh" ] && command -v clang++ >/dev/null; then
-    "$root/tools/run-fuzzers.sh"
+if [ "$fuzz_status" -ne 0 ]; then
+    echo "test.sh: the fuzz targets failed (status $fuzz_status)" >&2
+    exit "$fuzz_status"
 fi
