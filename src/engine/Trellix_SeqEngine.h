@@ -55,14 +55,11 @@ public:
     std::atomic<bool> panicRequested{false};
 
     // Read access for tests and the editor.
-    const Trellix_RowClock& getRowClock() const noexcept { return row; }
-    const Trellix_SwingClock& getSwingClock() const noexcept { return sixteenths; }
     const Trellix_StepLengthTable& getStepLengths() const noexcept { return lengths; }
     const HeldNotes& getHeldNotes() const noexcept { return heldNotes; }
     Trellix_StepOrder& getStepOrder() noexcept { return order; }
     Trellix_NoteRowData& getNoteRowData() noexcept { return notes; }
     bool isRestartPending() const noexcept { return restartPending; }
-    int getNoteOffCountdown() const noexcept { return noteOffCountdown; }
 
 private:
     void processPlayingTick (juce::MidiBuffer&, int sampleIndex) noexcept;

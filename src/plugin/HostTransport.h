@@ -26,7 +26,6 @@ public:
     // `numSamples` is the length of this block, used to predict where the next begins.
     Reading update (const juce::AudioPlayHead* playHead, int numSamples, double sampleRate) noexcept;
 
-    void reset() noexcept { lastPlaying = false; }
 
     // With no play head at all, run a transport of our own (playing from quarter note 0
     // at the last tempo) instead of standing still: the Standalone program has no host.

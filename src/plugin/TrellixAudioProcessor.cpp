@@ -137,11 +137,10 @@ void TrellixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
     engine->releaseHeldNotes (outputMidi, 0);
     midiMessages.addEvents (outputMidi, 0, buffer.getNumSamples(), 0);
 
-    engine->resetClocks();
-    stopHandled = true;
+    // From here on like the first block of a stop.
+    stopHandled = false;
+    handleStoppedBlock();
     justStarted = true;
-    lastBeat = 0;
-    newBeat = false;
 }
 
 void TrellixAudioProcessor::handleStoppedBlock()
