@@ -55,7 +55,10 @@ const char* const* scaleNames()
     return names.data();
 }
 
-template <size_t n> constexpr int count (const char* const (&)[n]) { return (int)n; }
+template <size_t n> constexpr int count (const char* const (&)[n])
+{
+    return (int)n;
+}
 
 const KindEntry& entryFor (ValueKind kind)
 {
@@ -105,8 +108,8 @@ std::optional<double> parseNumber (juce::String text)
     if (text.startsWithChar ('+'))
         text = text.substring (1);
 
-    const bool wellFormed = text.containsAnyOf ("0123456789") && text.containsOnly ("-.0123456789") && text.lastIndexOfChar ('-') <= 0
-                            && text.indexOfChar ('.') == text.lastIndexOfChar ('.');
+    const bool wellFormed = text.containsAnyOf ("0123456789") && text.containsOnly ("-.0123456789") && text.lastIndexOfChar ('-') <= 0 &&
+                            text.indexOfChar ('.') == text.lastIndexOfChar ('.');
     if (!wellFormed)
         return {};
     return text.getDoubleValue();

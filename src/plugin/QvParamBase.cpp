@@ -40,11 +40,12 @@ juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() 
         auto self = std::make_shared<const juce::RangedAudioParameter*> (nullptr);
 
         auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
-                              .withStringFromValueFunction ([kind] (float value, int maximumLength)
-                                                            {
-                                                                auto text = trellix::parameterText::toText (kind, value);
-                                                                return maximumLength > 0 ? text.substring (0, maximumLength) : text;
-                                                            })
+                              .withStringFromValueFunction (
+                                  [kind] (float value, int maximumLength)
+                                  {
+                                      auto text = trellix::parameterText::toText (kind, value);
+                                      return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+                                  })
                               .withValueFromStringFunction (
                                   [kind, range, self] (const juce::String& text)
                                   {

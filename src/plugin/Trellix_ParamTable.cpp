@@ -80,8 +80,7 @@ Trellix_ParamTable::Trellix_ParamTable()
     jassert (size() == ids::numParameters);
 }
 
-void Trellix_ParamTable::add (const juce::String& id, const juce::String& name, float start, float end, float defaultValue,
-                              ValueKind kind)
+void Trellix_ParamTable::add (const juce::String& id, const juce::String& name, float start, float end, float defaultValue, ValueKind kind)
 {
     ids.add (id);
     names.add (name);
