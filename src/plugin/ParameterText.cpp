@@ -177,6 +177,11 @@ bool isBoolean (ValueKind kind) noexcept
 juce::String toText (ValueKind kind, float value)
 {
     const auto& entry = entryFor (kind);
+
+    // A host can hand any float to a parameter; only finite, moderate ones convert to int.
+    if (!std::isfinite (value))
+        value = 0.0f;
+    value = juce::jlimit (-1.0e6f, 1.0e6f, value);
     const int whole = (int)value; // the engine truncates whole-number settings
 
     switch (entry.format)

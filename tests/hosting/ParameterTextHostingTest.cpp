@@ -62,6 +62,11 @@ struct Binary
     const char* path;
 };
 
+void PrintTo (const Binary& binary, std::ostream* os)
+{
+    *os << binary.format;
+}
+
 class HostedParameterText : public ::testing::TestWithParam<Binary>
 {
 };

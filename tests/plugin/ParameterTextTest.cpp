@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace
@@ -101,6 +102,9 @@ TEST (ParameterText, ValuesReadAsMusicAndTheTextGivesTheValueBack)
         else
             EXPECT_EQ (textOf (param, back), c.text) << c.id << " from \"" << c.text << "\"";
     }
+
+    // A host may store anything, even a NaN; the text still names a value of the range.
+    EXPECT_EQ (parameter (p, "grid3_row1_tp").getText (std::numeric_limits<float>::quiet_NaN(), 0), "-12 st");
 
     // Every whole percent survives the engine's truncation of the probability.
     auto& prob = parameter (p, "grid3_row1_step1prob");
