@@ -152,6 +152,24 @@ TEST_F (StepUnitTest, TieAndMuteFollowClicksAndTheHost)
     }
 }
 
+TEST_F (StepUnitTest, DraggingANoteKnobGivesTheHostOneGestureAndDoubleClickResetsIt)
+{
+    TRELLIX_SKIP_WITHOUT_DISPLAY();
+    makeRow();
+    TestWindow window (*row, rowWidth, rowHeight);
+    auto& knob = knobUnit (11).getKnob();
+    ParameterRecorder recorder (parameter (stepID (11, "note")));
+
+    const auto centre = knob.getLocalBounds().getCentre().toFloat();
+    window.drag (centre, centre.translated (0.0f, -60.0f), &knob);
+    EXPECT_GT (valueOf (stepID (11, "note")), 0.1f);
+    EXPECT_EQ (recorder.gestureStarts, 1);
+    EXPECT_EQ (recorder.gestureEnds, 1);
+
+    window.doubleClick (centre, &knob);
+    EXPECT_EQ (valueOf (stepID (11, "note")), 0.0f);
+}
+
 TEST_F (StepUnitTest, DraggingTheOctaveSelectorGivesOnlyWholePositionsUpToTwo)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY();
