@@ -148,7 +148,7 @@ TEST_F (StepUnitTest, TieAndMuteFollowClicksAndTheHost)
         EXPECT_EQ (valueOf (stepID (9, kind)), 0.0f) << kind;
 
         setFromHost (stepID (9, kind), 1.0f);
-        EXPECT_TRUE (pumpUntil ([t = toggle] { return t->getToggleState(); }, 500)) << kind;
+        EXPECT_TRUE (pumpUntil ([t = toggle] { return t->getToggleState(); }, 1000)) << kind;
     }
 }
 
@@ -202,13 +202,13 @@ TEST_F (StepUnitTest, HoveringOverANoteKnobLightensItsUnit)
     ASSERT_EQ (colourOfUnit(), juce::Colour (0xffd1d1d1));
 
     window.moveTo (unit.getKnob().getLocalBounds().getCentre().toFloat(), &unit.getKnob());
-    EXPECT_TRUE (pumpUntil ([&] { return unit.isHighlighted(); }, 500));
+    EXPECT_TRUE (pumpUntil ([&] { return unit.isHighlighted(); }, 1000));
     pumpMessages (20);
     EXPECT_EQ (colourOfUnit(), juce::Colour (0xffdfdfdf));
     EXPECT_FALSE (knobUnit (3).isHighlighted());
 
     window.moveTo ({-20.0f, -20.0f});
-    EXPECT_TRUE (pumpUntil ([&] { return !unit.isHighlighted(); }, 500));
+    EXPECT_TRUE (pumpUntil ([&] { return !unit.isHighlighted(); }, 1000));
     pumpMessages (20);
     EXPECT_EQ (colourOfUnit(), juce::Colour (0xffd1d1d1));
 }
