@@ -25,12 +25,6 @@ std::vector<float> allParameterValues (TrellixAudioProcessor& p)
         values.push_back (p.getValueByIndex (i));
     return values;
 }
-
-juce::String accessibleTitle (juce::Component& c)
-{
-    auto* handler = c.getAccessibilityHandler();
-    return handler != nullptr ? handler->getTitle() : juce::String ("<not accessible>");
-}
 } // namespace
 
 class StepUnitTest : public PanelTest

@@ -51,6 +51,7 @@ TEST_F (TargetSelectorTest, ClickingAButtonsAreaChoosesItsTargetAndLightsItAlone
     RecordingListener editor;
     Selector selector (&editor);
     TestWindow window (selector, 160, 24);
+    EXPECT_EQ (accessibleTitle (selector.getSlider()), "Set-all target");
 
     for (int index : {2, 1, 3, 0})
     {
