@@ -298,3 +298,38 @@ TEST_F (StepUnitTest, DrawsLitAndUnlitLeds)
     for (int step : {1, 6, 8, 16})
         EXPECT_LT (ledCentre (step).getBrightness(), 0.5f) << step;
 }
+
+// Positions worked out by hand from the layout fractions for one column of 60 x 330
+// (JUCE's roundToInt sends halves to the even neighbour).
+TEST_F (StepUnitTest, ColumnLayoutFollowsItsFractions)
+{
+    makeRow();
+    row->setSize (1000, 330);
+    EXPECT_EQ (row->getColumn (1).getBounds(), juce::Rectangle<int> (62, 0, 62, 330));
+    EXPECT_EQ (row->getColumn (3).getBounds(), juce::Rectangle<int> (188, 0, 62, 330));
+
+    auto& column = row->getColumn (6);
+    column.setSize (60, 330);
+    auto& knob = column.getKnobUnit();
+    auto& behave = column.getBehaveUnit();
+    auto& pair = behave.getRndRstPair();
+    using R = juce::Rectangle<int>;
+    const std::pair<juce::Component*, R> cases[] = {
+        {&knob, R (0, 0, 60, 135)},
+        {&behave, R (6, 146, 48, 178)},
+        {&knob.getKnob(), R (0, 22, 60, 60)},
+        {&knob.getNoteDisplay(), R (7, 87, 46, 24)},
+        {&knob.getLed(), R (11, 4, 37, 9)},
+        {&behave.getOctaveSelector(), R (0, 0, 48, 19)},
+        {&behave.getNumbBox (0), R (0, 25, 48, 21)},
+        {&behave.getNumbBox (1), R (0, 51, 48, 21)},
+        {&behave.getNumbBox (2), R (0, 77, 48, 21)},
+        {&behave.getTieButton(), R (0, 106, 48, 20)},
+        {&behave.getMuteButton(), R (0, 131, 48, 20)},
+        {&pair, R (0, 157, 48, 19)},
+        {&pair.getRandomiseButton(), R (0, 0, 23, 19)},
+        {&pair.getResetButton(), R (25, 0, 23, 19)},
+    };
+    for (const auto& [component, bounds] : cases)
+        EXPECT_EQ (component->getBounds(), bounds) << component->getName() << " " << component->getTitle();
+}
