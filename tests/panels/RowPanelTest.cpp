@@ -173,6 +173,7 @@ TEST_F (RowPanelTest, RowRandomiseAndResetButtonsReportTheirIDsAndChangeNothing)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY();
     const char* const kinds[Trellix_Row1_RndRstPanel::numPairs] = {"note", "oct", "velo", "gate", "prob", "tie", "mute"};
+    const char* const valueNames[Trellix_Row1_RndRstPanel::numPairs] = {"note", "octave", "velocity", "gate", "probability", "tie", "mute"};
 
     RecordingListener editor;
     Trellix_Row1_RndRstPanel panel (&editor);
@@ -185,6 +186,8 @@ TEST_F (RowPanelTest, RowRandomiseAndResetButtonsReportTheirIDsAndChangeNothing)
         auto& pair = panel.getPair (i);
         for (auto* button : {&pair.getRandomiseButton(), &pair.getResetButton()})
             window.click (button->getBounds().getCentre().toFloat(), &pair);
+        EXPECT_EQ (pair.getRandomiseButton().getTitle(), "Randomise " + juce::String (valueNames[i]) + " row");
+        EXPECT_EQ (pair.getResetButton().getTitle(), "Reset " + juce::String (valueNames[i]) + " row");
         expected.add ("seqmode2_rndrstrow_" + juce::String (kinds[i]) + "_rnd");
         expected.add ("seqmode2_rndrstrow_" + juce::String (kinds[i]) + "_rst");
     }
