@@ -183,3 +183,39 @@ TEST_F (ModePanelTest, DestroyingTheModePanelWhileTheHostAutomatesIsSafe)
     }
     SUCCEED();
 }
+
+// Every panel owns its look-and-feel set; building the tree with one shared set is the cheaper
+// choice, allowed only while it changes no pixel (panels set colours on their members).
+TEST_F (ModePanelTest, DrawsTheSameWithOneSharedLookAndFeelSet)
+{
+    setFromHost (ids::root, 2.0f);
+    setFromHost (ids::scale, 1.0f);
+    setFromHost (ids::seqDirection, 3.0f);
+    setFromHost ("grid3_row1_step4tie", 1.0f);
+    currentStep = 6;
+
+    auto own = std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
+    std::unique_ptr<Trellix_free_ModePanel> shared;
+    {
+        Trellix_GuiCommon::SharedLookAndFeelScope scope;
+        shared =
+            std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
+    }
+    for (int page : {0, 1})
+    {
+        for (auto* p : {own.get(), shared.get()})
+        {
+            p->getTabs().setCurrentTabIndex (page);
+            p->setSize (panelWidth, panelHeight);
+        }
+        pumpMessages (300);
+
+        const auto a = renderOf (*own);
+        const auto b = renderOf (*shared);
+        int differences = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                differences += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differences, 0) << "page " << page;
+    }
+}
