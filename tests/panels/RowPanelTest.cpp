@@ -71,9 +71,15 @@ TEST_F (RowPanelTest, ClickingADirectionsAreaWritesItAndLightsThatButtonAlone)
         EXPECT_EQ (valueOf (ids::seqDirection), (float)direction);
         EXPECT_TRUE (litAfterOneTick (panel, direction)) << direction;
     }
+
+    // A drag over the buttons moves the direction along and is one gesture.
+    window.drag (panel.getButton (0).getBounds().getCentre().toFloat(), panel.getButton (5).getBounds().getCentre().toFloat(), &panel, 12);
+    EXPECT_EQ (valueOf (ids::seqDirection), 5.0f);
+    EXPECT_TRUE (litAfterOneTick (panel, 5));
+
     parameter (ids::seqDirection).removeListener (&gestures);
-    EXPECT_EQ (gestures.begins, 6);
-    EXPECT_EQ (gestures.ends, 6);
+    EXPECT_EQ (gestures.begins, 7);
+    EXPECT_EQ (gestures.ends, 7);
 }
 
 TEST_F (RowPanelTest, AHostChangeOfTheDirectionLightsItsButtonAlone)
