@@ -22,16 +22,69 @@ void Trellix_SeqEngine::resetClocks() noexcept
 
 void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-        processTick (output, position, i, playing);
+    if (numSamples <= 0)
+        return;
+
+    if (playing && position >= 0.0)
+        processPlayingBlock (output, numSamples);
+    else
+        processStoppedBlock (output, numSamples);
 }
 
-void Trellix_SeqEngine::processTick (juce::MidiBuffer& output, double position, int sampleIndex, bool playing) noexcept
+void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, int numSamples) noexcept
 {
-    if (playing && position >= 0.0)
-        processPlayingTick (output, sampleIndex);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // A restart acts on its own sample whatever the countdowns say.
+        if (!restartPending)
+        {
+            const int quiet = std::min (samplesBeforeNextEvent(), numSamples - i);
+            skipSamples (quiet);
+            i += quiet;
+            if (i == numSamples)
+                break;
+        }
+
+        processPlayingTick (output, i);
+    }
+
+    currentSteps[0].store (row.step, std::memory_order_relaxed);
+}
+
+// Samples on which no countdown runs out: a countdown at c runs out on the sample that
+// takes it to 0 or below, after c - 1 quiet samples (none if it is already at 1 or below).
+int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
+{
+    int quiet = std::min (sixteenths.countdown, row.countdown);
+
+    // The gate countdown only matters while a note waits for its gate end.
+    if (gateEndPending())
+        quiet = std::min (quiet, noteOffCountdown);
+
+    return std::max (0, quiet - 1);
+}
+
+void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
+{
+    sixteenths.countdown -= numSamples;
+    row.countdown -= numSamples;
+
+    // With no gate end pending, the countdown is set afresh before it is looked at again;
+    // holding it at 0 keeps a long tied or silent stretch from running it out of range.
+    if (gateEndPending())
+        noteOffCountdown -= numSamples;
     else
-        processStoppedTick (output, sampleIndex);
+        noteOffCountdown = std::min (noteOffCountdown, 0);
+}
+
+void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSamples) noexcept
+{
+    // Only the first stopped samples can send anything: one per note still held (there is
+    // never more than one), and a Panic pending when the block began, served on sample 0.
+    int i = 0;
+    do
+        processStoppedTick (output, i);
+    while (++i < numSamples && !heldNotes.isEmpty());
 }
 
 void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sampleIndex) noexcept
@@ -49,7 +102,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
     }
 
     // Gate end comes before the step boundary, so its note-off precedes a new note-on.
-    if (--noteOffCountdown <= 0 && !tieActive && !heldNotes.isEmpty() && heldNotes.last().number >= 0)
+    if (--noteOffCountdown <= 0 && gateEndPending())
         releaseLastNote (output, sampleIndex);
 
     if (--row.countdown <= 0 || restartPending)
@@ -64,8 +117,6 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         generateStep (output, row.step, stepLength, sampleIndex);
         restartPending = false;
     }
-
-    currentSteps[0].store (row.step, std::memory_order_relaxed);
 }
 
 void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sampleIndex) noexcept
