@@ -3,6 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+// The bytes juce::MidiMessage::noteOn and noteOff build, added without making a message
+// object first: a step boundary is the engine's busiest moment.
+void addNoteOn (juce::MidiBuffer& output, int channel, int note, float velocity, int sampleIndex) noexcept
+{
+    const juce::uint8 bytes[3] = {(juce::uint8) (0x90 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127),
+                                  (juce::uint8)juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f))};
+    output.addEvent (bytes, 3, sampleIndex);
+}
+
+// std::fmod (f, 1.0 / parts) for 0 <= f < 1 and parts a power of two, without the
+// division: scaling by a power of two, floor and the subtraction are all exact here, so
+// the result is bit for bit the same.
+double positionInPart (double f, int parts) noexcept
+{
+    const double width = 1.0 / parts;
+    return f - width * std::floor (f * parts);
+}
+
+void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sampleIndex) noexcept
+{
+    const juce::uint8 bytes[3] = {(juce::uint8) (0x80 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127), 0};
+    output.addEvent (bytes, 3, sampleIndex);
+}
+} // namespace
+
 Trellix_SeqEngine::Trellix_SeqEngine (float sampleRate, float tempo) : lengths (sampleRate, tempo)
 {
     currentSteps[0].store (-1, std::memory_order_relaxed);
@@ -185,7 +212,7 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
         if (heldNotes.append ({noteNumber, channel}))
         {
-            output.addEvent (juce::MidiMessage::noteOn (channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f)), sampleIndex);
+            addNoteOn (output, channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f), sampleIndex);
             row.lastNote = noteNumber;
         }
     }
@@ -202,7 +229,7 @@ void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleInd
     const auto note = heldNotes.removeLast();
 
     if (note.number >= 0)
-        output.addEvent (juce::MidiMessage::noteOff (note.channel, note.number), sampleIndex);
+        addNoteOff (output, note.channel, note.number, sampleIndex);
 }
 
 bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
@@ -210,23 +237,25 @@ bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
     const double f = ppq - std::floor (ppq);
 
     const int l16 = lengths.sixteenthLength();
-    sixteenths.countdown = std::max (0, l16 - (int)(4.0 * std::fmod (f, 0.25) * l16));
+    sixteenths.countdown = std::max (0, l16 - (int)(4.0 * positionInPart (f, 4) * l16));
 
     if (restartPending || row.countdown <= l16 / 2)
         return false;
 
+    // Where in its current step the beat position lies (0..1): 1/32, 1/16 and 1/8 steps
+    // measure within their part of the beat, longer ones within the beat.
     const int speed = row.speed.load (std::memory_order_relaxed);
     double t;
     switch (speed)
     {
         case 0:
-            t = 8.0 * std::fmod (f, 0.125);
+            t = 8.0 * positionInPart (f, 8);
             break;
         case 1:
-            t = 4.0 * std::fmod (f, 0.25);
+            t = 4.0 * positionInPart (f, 4);
             break;
         case 2:
-            t = 2.0 * std::fmod (f, 0.5);
+            t = 2.0 * positionInPart (f, 2);
             break;
         default:
             t = f;
