@@ -88,7 +88,9 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         if (position.ppq >= 0.0)
         {
-            const int beat = (int)std::floor ((float)position.ppq);
+            // The whole beat, in single precision as the beat grid has always been taken;
+            // truncation is the floor here, as the position is not negative.
+            const int beat = (int)(float)position.ppq;
             if (beat != lastBeat)
             {
                 lastBeat = beat;
