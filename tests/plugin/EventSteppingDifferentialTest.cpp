@@ -177,9 +177,11 @@ private:
         const int action = random.nextInt (300);
         if (action < 4)
         {
-            // Locate or loop: the host's sample position jumps with it; now and then to pre-roll.
+            // Locate or loop, now and then to pre-roll. Some hosts move their sample position
+            // with it, others count it straight on.
             ppq = random.nextInt (10) == 0 ? -random.nextDouble() : random.nextDouble() * 32.0;
-            samplePosition = (juce::int64) (ppq * 60.0 / bpm * rate);
+            if (random.nextBool())
+                samplePosition = (juce::int64) (ppq * 60.0 / bpm * rate);
         }
         else if (action < 11)
             bpm = 30.0 + random.nextDouble() * 270.0;
