@@ -14,6 +14,12 @@ void addNoteOn (juce::MidiBuffer& output, int channel, int note, float velocity,
     output.addEvent (bytes, 3, sampleIndex);
 }
 
+void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sampleIndex) noexcept
+{
+    const juce::uint8 bytes[3] = {(juce::uint8) (0x80 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127), 0};
+    output.addEvent (bytes, 3, sampleIndex);
+}
+
 // std::fmod (f, 1.0 / parts) for 0 <= f < 1 and parts a power of two, without the
 // division: scaling by a power of two, floor and the subtraction are all exact here, so
 // the result is bit for bit the same.
@@ -21,12 +27,6 @@ double positionInPart (double f, int parts) noexcept
 {
     const double width = 1.0 / parts;
     return f - width * std::floor (f * parts);
-}
-
-void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sampleIndex) noexcept
-{
-    const juce::uint8 bytes[3] = {(juce::uint8) (0x80 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127), 0};
-    output.addEvent (bytes, 3, sampleIndex);
 }
 } // namespace
 
