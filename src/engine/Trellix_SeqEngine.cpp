@@ -20,13 +20,20 @@ void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sampleInde
     output.addEvent (bytes, 3, sampleIndex);
 }
 
+// std::floor, by truncation where that gives the same result: a beat position is
+// normally positive, and the general floor is the slower path on most builds.
+double wholePart (double x) noexcept
+{
+    return x >= 0.0 && x < 1.0e15 ? (double)(juce::int64)x : std::floor (x);
+}
+
 // std::fmod (f, 1.0 / parts) for 0 <= f < 1 and parts a power of two, without the
-// division: scaling by a power of two, floor and the subtraction are all exact here, so
-// the result is bit for bit the same.
+// division: scaling by a power of two, the whole part and the subtraction are all exact
+// here, so the result is bit for bit the same.
 double positionInPart (double f, int parts) noexcept
 {
     const double width = 1.0 / parts;
-    return f - width * std::floor (f * parts);
+    return f - width * (double)(int)(f * parts);
 }
 } // namespace
 
@@ -234,7 +241,7 @@ void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleInd
 
 bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
 {
-    const double f = ppq - std::floor (ppq);
+    const double f = ppq - wholePart (ppq);
 
     const int l16 = lengths.sixteenthLength();
     sixteenths.countdown = std::max (0, l16 - (int)(4.0 * positionInPart (f, 4) * l16));
