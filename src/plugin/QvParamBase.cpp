@@ -32,9 +32,36 @@ juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() 
 
     auto makeParameter = [this] (int i)
     {
-        return std::make_unique<Parameter> (juce::ParameterID{paramTable.ids[i], 1}, paramTable.names[i], paramTable.ranges[i],
-                                            paramTable.defaults[i],
-                                            juce::AudioProcessorValueTreeStateParameterAttributes().withLabel (paramTable.names[i]));
+        const auto kind = paramTable.kinds[i];
+        const auto range = paramTable.ranges[i];
+
+        // Text that is not understood keeps the value the parameter holds, which the text
+        // function can only read once the parameter exists.
+        auto self = std::make_shared<const juce::RangedAudioParameter*> (nullptr);
+
+        auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
+                              .withStringFromValueFunction (
+                                  [kind] (float value, int maximumLength)
+                                  {
+                                      auto text = trellix::parameterText::toText (kind, value);
+                                      return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+                                  })
+                              .withValueFromStringFunction (
+                                  [kind, range, self] (const juce::String& text)
+                                  {
+                                      const auto value = trellix::parameterText::fromText (kind, text);
+                                      if (value && range.start <= *value && *value <= range.end)
+                                          return *value;
+                                      return *self != nullptr ? (*self)->convertFrom0to1 ((*self)->getValue()) : range.start;
+                                  })
+                              .withDiscrete (trellix::parameterText::numSteps (kind) > 1)
+                              .withBoolean (trellix::parameterText::isBoolean (kind));
+
+        // No unit label: every text carries its own unit where it has one ("50 %", "+1 oct").
+        auto parameter = std::make_unique<Parameter> (juce::ParameterID{paramTable.ids[i], 1}, paramTable.names[i], range,
+                                                      paramTable.defaults[i], attributes);
+        *self = parameter.get();
+        return parameter;
     };
 
     auto makeGroup = [&] (const juce::String& id, const juce::String& name, int first, int endIndex)

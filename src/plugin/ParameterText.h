@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace trellix
+{
+// What a parameter's value means to a musician. It decides the text hosts show and accept
+// for the value, and whether hosts step through whole values or sweep continuously.
+enum class ValueKind
+{
+    unused,       // the three parameters nothing reads: plain numbers
+    notePosition, // step note knob, 0..1 shown as its travel in percent
+    octave,       // step octave, 0..3 = -1..+2 octaves
+    velocity,     // 0..1 shown as the MIDI velocity byte it sends
+    gate,         // 0..1 as percent of the step
+    probability,  // 0..1 as the whole percent the engine plays with
+    onOff,        // tie and mute
+    direction,
+    speed,
+    stepSize,
+    startStep,
+    root,
+    scale,
+    knobRange,
+    globalOctave,
+    transpose,
+    swingTimeSig,
+    swingAmount,
+    midiChannel,
+};
+
+namespace parameterText
+{
+// How many values a host can step through; 0 for a continuous parameter.
+int numSteps (ValueKind kind) noexcept;
+bool isBoolean (ValueKind kind) noexcept;
+
+// The text for a value in the parameter's own range units.
+juce::String toText (ValueKind kind, float value);
+
+// The value (range units) a text stands for: what toText writes, or a plain number in the
+// musical unit ("16" steps, channel "5", scale "dorian"). Nothing when the text means
+// nothing for this kind; the caller checks the result against the parameter's range.
+std::optional<float> fromText (ValueKind kind, const juce::String& text);
+} // namespace parameterText
+} // namespace trellix
