@@ -48,7 +48,7 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
     lastSampleRate = sampleRate;
 
     if (reading.playing && sampleRate > 0.0)
-        nextPpq = reading.ppq + (double)numSamples / sampleRate * (double)reading.tempo / 60.0;
+        nextPpq = reading.ppq + (double)numSamples * beatsPerSample (reading.tempo, sampleRate);
 
     return reading;
 }
@@ -70,6 +70,18 @@ HostTransport::Reading HostTransport::fromPosition (const juce::AudioPlayHead::P
         reading.ppq = nextPpq;
 
     return reading;
+}
+
+// Kept from block to block: the divisions would otherwise be the dearest part of a block.
+double HostTransport::beatsPerSample (float tempo, double sampleRate) noexcept
+{
+    if (tempo != cachedTempo || sampleRate != cachedSampleRate)
+    {
+        cachedTempo = tempo;
+        cachedSampleRate = sampleRate;
+        cachedBeatsPerSample = (double)tempo / 60.0 / sampleRate;
+    }
+    return cachedBeatsPerSample;
 }
 
 // With the host's sample position carrying on where the previous block ended: the block

@@ -44,6 +44,7 @@ public:
 private:
     Reading fromPosition (const juce::AudioPlayHead::PositionInfo&, double sampleRate) noexcept;
     bool carriesOn (const Reading&, double sampleRate) const noexcept;
+    double beatsPerSample (float tempo, double sampleRate) noexcept;
 
     bool freeRunning = false;
     float lastTempo = 120.0f;
@@ -54,4 +55,7 @@ private:
     bool hasNextSample = false;
     juce::int64 nextSample = 0;
     double lastSampleRate = 0.0;
+
+    float cachedTempo = 0.0f;
+    double cachedSampleRate = 0.0, cachedBeatsPerSample = 0.0;
 };
