@@ -108,10 +108,11 @@ private:
         return rates[random.nextInt (5)];
     }
 
-    // 0, 1, odd sizes, a host's usual sizes and 4096.
+    // 0, 1, odd sizes, a host's usual sizes, 4096, and 128: the shortest block that counts
+    // toward the halt.
     int pickBlockSize()
     {
-        switch (random.nextInt (8))
+        switch (random.nextInt (9))
         {
             case 0:
                 return random.nextInt (3);
@@ -119,6 +120,8 @@ private:
                 return 4096;
             case 2:
                 return 512;
+            case 3:
+                return 128;
             default:
                 return 1 + 2 * random.nextInt (500);
         }
