@@ -91,6 +91,8 @@ public:
     ReferenceStepping stepping{settings};
 
 private:
+    // The processor also takes up a sample rate the framework reports here; the tests
+    // change the rate through prepareToPlay only, so the model leaves that out.
     void handleStop()
     {
         if (stopHandled)
