@@ -138,6 +138,19 @@ void BM_ProcessBlockWithStepBoundary (benchmark::State& state)
 }
 BENCHMARK (BM_ProcessBlockWithStepBoundary);
 
+// Part of every block above: asking the play head and reading its answer.
+void BM_HostTransportReading (benchmark::State& state)
+{
+    HostTransport transport;
+    HostPlayHead head;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize (transport.update (&head, blockSize, sampleRate));
+        head.samples += blockSize;
+    }
+}
+BENCHMARK (BM_HostTransportReading);
+
 //==============================================================================
 // The engine alone. Every step is tied (no gate ends), and before each block the clocks
 // are realigned to the same place in the beat, so each block holds exactly what it
