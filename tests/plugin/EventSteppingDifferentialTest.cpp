@@ -130,6 +130,8 @@ private:
     void prepare (double newRate)
     {
         rate = newRate;
+        processor.setRateAndBufferSizeDetails (rate, 4096);
+        reference.setRateAndBufferSizeDetails (rate);
         processor.prepareToPlay (rate, 4096);
         reference.prepareToPlay (rate);
     }
@@ -195,6 +197,13 @@ private:
         }
         else if (action < 15)
             prepare (pickSampleRate());
+        else if (action == 15)
+        {
+            // A new rate set while playing, prepared only later (or never): taken up at a stop.
+            rate = pickSampleRate();
+            processor.setRateAndBufferSizeDetails (rate, 4096);
+            reference.setRateAndBufferSizeDetails (rate);
+        }
         else if (action < 17)
             reportsSampleTime = !reportsSampleTime;
         else if (action < 19)

@@ -23,6 +23,9 @@ public:
         }
     }
 
+    // The rate the host has set on the processor, whether or not it prepared it again.
+    void setRateAndBufferSizeDetails (double rate) { frameworkRate = rate; }
+
     void applyParameter (const juce::String& id, float value) { settings.applyParameter (id, value); }
 
     // Returns the block's MIDI output.
@@ -91,8 +94,7 @@ public:
     ReferenceStepping stepping{settings};
 
 private:
-    // The processor also takes up a sample rate the framework reports here; the tests
-    // change the rate through prepareToPlay only, so the model leaves that out.
+    // A rate the host set without preparing again is taken up at the next stop.
     void handleStop()
     {
         if (stopHandled)
@@ -100,12 +102,18 @@ private:
         stepping.resetClocks();
         lastBeat = 0;
         newBeat = false;
+        if (frameworkRate > 0.0 && (float)frameworkRate != sampleRate)
+        {
+            sampleRate = (float)frameworkRate;
+            settings.setSampleRate (sampleRate);
+        }
         stopHandled = true;
     }
 
     HostTransport transport;
     juce::MidiBuffer midi;
     float sampleRate = 44100.0f, tempo = 120.0f;
+    double frameworkRate = 0.0;
     bool justStarted = true, newBeat = false, stopHandled = true, engineHalted = false;
     int lastBeat = 0, haltCountdown = 100;
 };
