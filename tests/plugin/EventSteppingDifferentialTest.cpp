@@ -227,7 +227,7 @@ private:
 
 TEST (EventStepping, SameMidiAsSampleBySampleStepping)
 {
-    for (juce::int64 seed = 1; seed <= 32; ++seed)
+    for (juce::int64 seed = 1; seed <= 64; ++seed)
     {
         Scenario scenario (seed);
         const auto difference = scenario.run (4000);
