@@ -167,7 +167,8 @@ void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sample
         }
     }
 
-    if (panicRequested.exchange (false, std::memory_order_relaxed))
+    // A plain read first: the exchange is a locked instruction, needed only for a press.
+    if (panicRequested.load (std::memory_order_relaxed) && panicRequested.exchange (false, std::memory_order_relaxed))
         output.addEvent (juce::MidiMessage::allNotesOff (getMidiChannel()), sampleIndex);
 }
 
