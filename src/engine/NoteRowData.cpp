@@ -19,11 +19,6 @@ void Trellix_NoteRowData::setStepValue (int kind, int step, float value) noexcep
         values[kind][step].store (value, std::memory_order_relaxed);
 }
 
-float Trellix_NoteRowData::getStepValue (int kind, int step) const noexcept
-{
-    return values[kind][step].load (std::memory_order_relaxed);
-}
-
 void Trellix_NoteRowData::setScale (int newScaleIndex) noexcept
 {
     scaleIndex.store (trellix::clampScaleIndex (newScaleIndex), std::memory_order_relaxed);

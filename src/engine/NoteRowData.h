@@ -14,7 +14,7 @@ public:
     Trellix_NoteRowData();
 
     void setStepValue (int kind, int step, float value) noexcept;
-    float getStepValue (int kind, int step) const noexcept;
+    float getStepValue (int kind, int step) const noexcept { return values[kind][step].load (std::memory_order_relaxed); }
 
     // The octave parameter (0..3) is kept as semitones: oct * 12 - 12.
     void setOctave (int step, float octParameter) noexcept { setStepValue (trellix::ids::kindOct, step, octParameter * 12.0f - 12.0f); }

@@ -40,11 +40,6 @@ void Trellix_StepLengthTable::setSampleRate (float newSampleRate) noexcept
     recompute();
 }
 
-int Trellix_StepLengthTable::stepLength (int speedIndex) const noexcept
-{
-    return lengths[std::clamp (speedIndex, 0, numSpeeds - 1)].load (std::memory_order_relaxed);
-}
-
 void Trellix_StepLengthTable::recompute() noexcept
 {
     // Samples per beat in single precision, as the step grid has always been computed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 
 // Step lengths in samples for the six speeds (1/32, 1/16, 1/8, 1/4, 1/2, whole note),
@@ -20,7 +21,10 @@ public:
     float getSampleRate() const noexcept { return sampleRate.load (std::memory_order_relaxed); }
 
     // Length of one step at speed index 0..5 (values outside are clamped).
-    int stepLength (int speedIndex) const noexcept;
+    int stepLength (int speedIndex) const noexcept
+    {
+        return lengths[std::clamp (speedIndex, 0, numSpeeds - 1)].load (std::memory_order_relaxed);
+    }
     int sixteenthLength() const noexcept { return stepLength (1); }
 
     static bool isUsable (float value) noexcept;

@@ -3,6 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+// The bytes juce::MidiMessage::noteOn and noteOff build, added without making a message
+// object first: a step boundary is the engine's busiest moment.
+void addNoteOn (juce::MidiBuffer& output, int channel, int note, float velocity, int sampleIndex) noexcept
+{
+    const juce::uint8 bytes[3] = {(juce::uint8) (0x90 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127),
+                                  (juce::uint8)juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f))};
+    output.addEvent (bytes, 3, sampleIndex);
+}
+
+void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sampleIndex) noexcept
+{
+    const juce::uint8 bytes[3] = {(juce::uint8) (0x80 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127), 0};
+    output.addEvent (bytes, 3, sampleIndex);
+}
+
+// std::floor, by truncation where that gives the same result: a beat position is
+// normally positive, and the general floor is the slower path on most builds.
+double wholePart (double x) noexcept
+{
+    return x >= 0.0 && x < 1.0e15 ? (double)(juce::int64)x : std::floor (x);
+}
+
+// std::fmod (f, 1.0 / parts) for 0 <= f < 1 and parts a power of two, without the
+// division: scaling by a power of two, the whole part and the subtraction are all exact
+// here, so the result is bit for bit the same.
+double positionInPart (double f, int parts) noexcept
+{
+    const double width = 1.0 / parts;
+    return f - width * (double)(int)(f * parts);
+}
+} // namespace
+
 Trellix_SeqEngine::Trellix_SeqEngine (float sampleRate, float tempo) : lengths (sampleRate, tempo)
 {
     currentSteps[0].store (-1, std::memory_order_relaxed);
@@ -22,16 +56,69 @@ void Trellix_SeqEngine::resetClocks() noexcept
 
 void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-        processTick (output, position, i, playing);
+    if (numSamples <= 0)
+        return;
+
+    if (playing && position >= 0.0)
+        processPlayingBlock (output, numSamples);
+    else
+        processStoppedBlock (output, numSamples);
 }
 
-void Trellix_SeqEngine::processTick (juce::MidiBuffer& output, double position, int sampleIndex, bool playing) noexcept
+void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, int numSamples) noexcept
 {
-    if (playing && position >= 0.0)
-        processPlayingTick (output, sampleIndex);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // A restart acts on its own sample whatever the countdowns say.
+        if (!restartPending)
+        {
+            const int quiet = std::min (samplesBeforeNextEvent(), numSamples - i);
+            skipSamples (quiet);
+            i += quiet;
+            if (i == numSamples)
+                break;
+        }
+
+        processPlayingTick (output, i);
+    }
+
+    currentSteps[0].store (row.step, std::memory_order_relaxed);
+}
+
+// Samples on which no countdown runs out: a countdown at c runs out on the sample that
+// takes it to 0 or below, after c - 1 quiet samples (none if it is already at 1 or below).
+int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
+{
+    int quiet = std::min (sixteenths.countdown, row.countdown);
+
+    // The gate countdown only matters while a note waits for its gate end.
+    if (gateEndPending())
+        quiet = std::min (quiet, noteOffCountdown);
+
+    return std::max (0, quiet - 1);
+}
+
+void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
+{
+    sixteenths.countdown -= numSamples;
+    row.countdown -= numSamples;
+
+    // With no gate end pending, the countdown is set afresh before it is looked at again;
+    // holding it at 0 keeps a long tied or silent stretch from running it out of range.
+    if (gateEndPending())
+        noteOffCountdown -= numSamples;
     else
-        processStoppedTick (output, sampleIndex);
+        noteOffCountdown = std::min (noteOffCountdown, 0);
+}
+
+void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSamples) noexcept
+{
+    // Only the first stopped samples can send anything: one per note still held (there is
+    // never more than one), and a Panic pending when the block began, served on sample 0.
+    int i = 0;
+    do
+        processStoppedTick (output, i);
+    while (++i < numSamples && !heldNotes.isEmpty());
 }
 
 void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sampleIndex) noexcept
@@ -49,7 +136,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
     }
 
     // Gate end comes before the step boundary, so its note-off precedes a new note-on.
-    if (--noteOffCountdown <= 0 && !tieActive && !heldNotes.isEmpty() && heldNotes.last().number >= 0)
+    if (--noteOffCountdown <= 0 && gateEndPending())
         releaseLastNote (output, sampleIndex);
 
     if (--row.countdown <= 0 || restartPending)
@@ -64,8 +151,6 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         generateStep (output, row.step, stepLength, sampleIndex);
         restartPending = false;
     }
-
-    currentSteps[0].store (row.step, std::memory_order_relaxed);
 }
 
 void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sampleIndex) noexcept
@@ -82,7 +167,8 @@ void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sample
         }
     }
 
-    if (panicRequested.exchange (false, std::memory_order_relaxed))
+    // A plain read first: the exchange is a locked instruction, needed only for a press.
+    if (panicRequested.load (std::memory_order_relaxed) && panicRequested.exchange (false, std::memory_order_relaxed))
         output.addEvent (juce::MidiMessage::allNotesOff (getMidiChannel()), sampleIndex);
 }
 
@@ -134,7 +220,7 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
         if (heldNotes.append ({noteNumber, channel}))
         {
-            output.addEvent (juce::MidiMessage::noteOn (channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f)), sampleIndex);
+            addNoteOn (output, channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f), sampleIndex);
             row.lastNote = noteNumber;
         }
     }
@@ -151,31 +237,33 @@ void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleInd
     const auto note = heldNotes.removeLast();
 
     if (note.number >= 0)
-        output.addEvent (juce::MidiMessage::noteOff (note.channel, note.number), sampleIndex);
+        addNoteOff (output, note.channel, note.number, sampleIndex);
 }
 
 bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
 {
-    const double f = ppq - std::floor (ppq);
+    const double f = ppq - wholePart (ppq);
 
     const int l16 = lengths.sixteenthLength();
-    sixteenths.countdown = std::max (0, l16 - (int)(4.0 * std::fmod (f, 0.25) * l16));
+    sixteenths.countdown = std::max (0, l16 - (int)(4.0 * positionInPart (f, 4) * l16));
 
     if (restartPending || row.countdown <= l16 / 2)
         return false;
 
+    // Where in its current step the beat position lies (0..1): 1/32, 1/16 and 1/8 steps
+    // measure within their part of the beat, longer ones within the beat.
     const int speed = row.speed.load (std::memory_order_relaxed);
     double t;
     switch (speed)
     {
         case 0:
-            t = 8.0 * std::fmod (f, 0.125);
+            t = 8.0 * positionInPart (f, 8);
             break;
         case 1:
-            t = 4.0 * std::fmod (f, 0.25);
+            t = 4.0 * positionInPart (f, 4);
             break;
         case 2:
-            t = 2.0 * std::fmod (f, 0.5);
+            t = 2.0 * positionInPart (f, 2);
             break;
         default:
             t = f;

@@ -13,8 +13,13 @@
 #include <atomic>
 
 // The sequencer: row 1's step clock, note generation and MIDI output. The processor
-// calls it sample by sample on the audio thread; parameter changes arrive through
+// calls it once per block on the audio thread; parameter changes arrive through
 // applyParameter on whichever thread made them.
+//
+// Time runs in samples: three countdowns (the sixteenth clock, the gate of the sounding
+// note and row 1's step) fall by one each sample, and something happens only on the
+// sample where one of them runs out. A block therefore jumps from one such sample to the
+// next and handles each exactly as if it had counted every sample on the way.
 class Trellix_SeqEngine : public Trellix_LfoHandler
 {
 public:
@@ -31,11 +36,9 @@ public:
     // Ends every note the engine holds, at `sampleIndex`, each on the channel it started on.
     void releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept;
 
-    // One sample. `position` is the block's host position in quarter notes: a negative
-    // position (pre-roll) counts as stopped.
-    void processTick (juce::MidiBuffer& output, double position, int sampleIndex, bool playing) noexcept;
-
-    // processTick for samples 0..numSamples-1.
+    // Samples 0..numSamples-1 of one block; events are added to `output` at their sample.
+    // `position` is the block's host position in quarter notes: a negative position
+    // (pre-roll) counts as stopped.
     void processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing) noexcept;
 
     // Puts the sixteenth clock and row 1's step boundary on the host's grid at position
@@ -47,6 +50,7 @@ public:
     void applyParameter (const juce::String& parameterID, float value) noexcept;
 
     int getMidiChannel() const noexcept { return midiChannel.load (std::memory_order_relaxed); }
+    int getSpeed() const noexcept { return row.speed.load (std::memory_order_relaxed); }
 
     // Element 0 is row 1's current step (0..15, -1 before the first), for the step lights.
     std::array<std::atomic<int>, 1> currentSteps;
@@ -62,6 +66,13 @@ public:
     bool isRestartPending() const noexcept { return restartPending; }
 
 private:
+    void processPlayingBlock (juce::MidiBuffer&, int numSamples) noexcept;
+    void processStoppedBlock (juce::MidiBuffer&, int numSamples) noexcept;
+    int samplesBeforeNextEvent() const noexcept;
+    void skipSamples (int numSamples) noexcept;
+    bool gateEndPending() const noexcept { return !tieActive && !heldNotes.isEmpty() && heldNotes.last().number >= 0; }
+
+    // One sample on which a countdown runs out (or the row restarts).
     void processPlayingTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void generateStep (juce::MidiBuffer&, int step, int stepLength, int sampleIndex) noexcept;

@@ -7,6 +7,11 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
     Reading reading;
     reading.tempo = lastTempo;
 
+    // Only a sample position reported by this block's play head says where the next begins.
+    const auto previousNextSample = nextSample;
+    const bool hadNextSample = hasNextSample;
+    hasNextSample = false;
+
     if (playHead == nullptr && !freeRunning)
     {
         lastPlaying = false;
@@ -21,6 +26,16 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
     else if (const auto position = playHead->getPosition())
     {
         reading = fromPosition (*position, sampleRate);
+
+        if (const auto samples = position->getTimeInSamples())
+        {
+            const bool continues = hadNextSample && *samples == previousNextSample;
+            if (continues && carriesOn (reading, sampleRate) && std::abs (reading.ppq - nextPpq) <= roundingTolerance)
+                reading.ppq = nextPpq;
+
+            hasNextSample = true;
+            nextSample = *samples + numSamples;
+        }
     }
     else if (lastPlaying)
     {
@@ -30,9 +45,10 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
 
     lastPlaying = reading.playing;
     lastTempo = reading.tempo;
+    lastSampleRate = sampleRate;
 
     if (reading.playing && sampleRate > 0.0)
-        nextPpq = reading.ppq + (double)numSamples / sampleRate * (double)reading.tempo / 60.0;
+        nextPpq = reading.ppq + (double)numSamples * beatsPerSample (reading.tempo, sampleRate);
 
     return reading;
 }
@@ -54,4 +70,23 @@ HostTransport::Reading HostTransport::fromPosition (const juce::AudioPlayHead::P
         reading.ppq = nextPpq;
 
     return reading;
+}
+
+// Kept from block to block: the divisions would otherwise be the dearest part of a block.
+double HostTransport::beatsPerSample (float tempo, double sampleRate) noexcept
+{
+    if (tempo != cachedTempo || sampleRate != cachedSampleRate)
+    {
+        cachedTempo = tempo;
+        cachedSampleRate = sampleRate;
+        cachedBeatsPerSample = (double)tempo / 60.0 / sampleRate;
+    }
+    return cachedBeatsPerSample;
+}
+
+// With the host's sample position carrying on where the previous block ended: the block
+// follows without a break if the transport was and is playing at the same tempo and rate.
+bool HostTransport::carriesOn (const Reading& reading, double sampleRate) const noexcept
+{
+    return reading.playing && lastPlaying && reading.tempo == lastTempo && sampleRate == lastSampleRate;
 }

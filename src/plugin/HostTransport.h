@@ -13,6 +13,13 @@
 //    on from where the previous block ended; otherwise stopped;
 //  - no beat position but a sample time: the position is derived from time and tempo;
 //  - no tempo, or a tempo that is zero, negative or not finite: the last valid tempo.
+//
+// Some hosts round the beat position to their tick grid (1/1920 of a beat is common),
+// which would put the beat realignment up to a few samples off. While the host's sample
+// position carries on exactly where the previous block ended and the tempo holds, the
+// position is therefore counted on from the samples played; the host's beat position is
+// taken over only when it is further from the counted one than tick rounding explains,
+// or when the sample position jumps (locate, loop, pre-roll), or the tempo changes.
 class HostTransport
 {
 public:
@@ -26,6 +33,9 @@ public:
     // `numSamples` is the length of this block, used to predict where the next begins.
     Reading update (const juce::AudioPlayHead* playHead, int numSamples, double sampleRate) noexcept;
 
+    // The largest difference between the host's beat position and the counted one that
+    // is put down to the host rounding to its tick grid.
+    static constexpr double roundingTolerance = 1.0 / 960.0;
 
     // With no play head at all, run a transport of our own (playing from quarter note 0
     // at the last tempo) instead of standing still: the Standalone program has no host.
@@ -33,9 +43,19 @@ public:
 
 private:
     Reading fromPosition (const juce::AudioPlayHead::PositionInfo&, double sampleRate) noexcept;
+    bool carriesOn (const Reading&, double sampleRate) const noexcept;
+    double beatsPerSample (float tempo, double sampleRate) noexcept;
 
     bool freeRunning = false;
     float lastTempo = 120.0f;
     bool lastPlaying = false;
     double nextPpq = 0.0; // where the next block starts if the transport keeps playing
+
+    // The host's sample position where the next block starts, if the host reported one.
+    bool hasNextSample = false;
+    juce::int64 nextSample = 0;
+    double lastSampleRate = 0.0;
+
+    float cachedTempo = 0.0f;
+    double cachedSampleRate = 0.0, cachedBeatsPerSample = 0.0;
 };

@@ -67,7 +67,8 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 {
     const int numSamples = buffer.getNumSamples();
 
-    // No audio, and incoming MIDI never passes through.
+    // No audio (a buffer already marked clear is left alone). Incoming MIDI never passes
+    // through: the engine writes its events straight into the emptied buffer.
     buffer.clear();
     midiMessages.clear();
 
@@ -84,6 +85,25 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         stopHandled = false;
         engineHalted = false;
         haltCountdown = stoppedBlocksBeforeHalt;
+
+        if (position.ppq >= 0.0)
+        {
+            // The whole beat, in single precision as the beat grid has always been taken;
+            // truncation is the floor here, as the position is not negative.
+            const int beat = (int)(float)position.ppq;
+            if (beat != lastBeat)
+            {
+                lastBeat = beat;
+                newBeat = true;
+            }
+
+            if (justStarted || newBeat)
+            {
+                justStarted = false;
+                if (engine->resyncClocks (position.ppq))
+                    newBeat = false;
+            }
+        }
     }
     else
     {
@@ -91,38 +111,17 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         justStarted = true;
     }
 
-    outputMidi.clear();
+    if (engineHalted)
+        return;
 
-    if (position.playing && position.ppq >= 0.0)
+    engine->processSamples (midiMessages, position.ppq, numSamples, position.playing);
+
+    // The halt's note-offs follow the engine's own messages of this block.
+    if (!position.playing && numSamples >= minimumCountedBlock && --haltCountdown <= 0)
     {
-        const int beat = (int)std::floor ((float)position.ppq);
-        if (beat != lastBeat)
-        {
-            lastBeat = beat;
-            newBeat = true;
-        }
-
-        if (justStarted || newBeat)
-        {
-            justStarted = false;
-            if (engine->resyncClocks (position.ppq))
-                newBeat = false;
-        }
+        addAllNoteOffs (midiMessages);
+        engineHalted = true;
     }
-
-    if (!engineHalted)
-        engine->processSamples (outputMidi, position.ppq, numSamples, position.playing);
-
-    if (!position.playing && !engineHalted && numSamples >= minimumCountedBlock)
-    {
-        if (--haltCountdown <= 0)
-        {
-            addAllNoteOffs (outputMidi);
-            engineHalted = true;
-        }
-    }
-
-    midiMessages.addEvents (outputMidi, 0, numSamples, 0);
 }
 
 // The framework's bypass passes the incoming MIDI through and leaves a sounding note
