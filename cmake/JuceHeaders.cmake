@@ -6,4 +6,7 @@ target_include_directories(trellix_juce_headers SYSTEM INTERFACE "${_juce_core_p
 target_compile_definitions(trellix_juce_headers INTERFACE
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     JUCE_MODULE_AVAILABLE_juce_core=1
-    JUCE_MODULE_AVAILABLE_juce_audio_basics=1)
+    JUCE_MODULE_AVAILABLE_juce_audio_basics=1
+    # The same debug/release markers JUCE's module targets carry: JUCE refuses to link a
+    # Debug binary whose objects disagree about them.
+    $<IF:$<CONFIG:DEBUG>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
