@@ -259,7 +259,12 @@ void TrellixAudioProcessor::timerCallback (int timerID)
         return;
 
     if (undoManager->getNumActionsInCurrentTransaction() == 0)
+    {
+        // Nothing to close (an Undo may have closed it): back to the plain period.
+        if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
+            startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
         return;
+    }
 
     // The pause is measured, not taken from the timer: a restarted juce::Timer can fire
     // early (its thread subtracts the time since its own last pass from the fresh period,
