@@ -12,7 +12,9 @@
 //  - a play head that answers nothing: if the transport was last seen playing, it goes
 //    on from where the previous block ended; otherwise stopped;
 //  - no beat position but a sample time: the position is derived from time and tempo;
-//  - no tempo, or a tempo that is zero, negative or not finite: the last valid tempo.
+//  - no tempo, or a tempo outside 1..1000 BPM (zero, negative, not finite): the last
+//    valid tempo;
+//  - a position that is not finite or more than a billion quarter notes away: not given.
 class HostTransport
 {
 public:
@@ -25,7 +27,6 @@ public:
 
     // `numSamples` is the length of this block, used to predict where the next begins.
     Reading update (const juce::AudioPlayHead* playHead, int numSamples, double sampleRate) noexcept;
-
 
     // With no play head at all, run a transport of our own (playing from quarter note 0
     // at the last tempo) instead of standing still: the Standalone program has no host.

@@ -196,6 +196,10 @@ juce::AudioProcessorEditor* TrellixAudioProcessor::createEditor()
 // Every parameter change passes here, on the thread that made it.
 void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    // A host may write any float into a parameter, NaN included; the engine only sees numbers.
+    if (!std::isfinite (newValue))
+        return;
+
     if (parameterID == trellix::ids::knobRange)
         knobRangeSteps.store ((int)newValue + 1, std::memory_order_relaxed);
 
