@@ -81,9 +81,11 @@ public:
 
     void take (const juce::MidiBuffer& buffer)
     {
+        // A step with velocity 0 sends a note-on with velocity byte 0 and, later, its own
+        // note-off: here a note-on is any 0x9n message and a note-off only 0x8n.
         int channelOneNoteOffs = 0;
         for (const auto m : buffer)
-            if (m.getMessage().isNoteOff (true) && m.getMessage().getChannel() == 1)
+            if (m.getMessage().isNoteOff (false) && m.getMessage().getChannel() == 1)
                 ++channelOneNoteOffs;
 
         for (const auto m : buffer)
@@ -91,9 +93,9 @@ public:
             const auto message = m.getMessage();
             const std::pair<int, int> key{message.getChannel(), message.getNoteNumber()};
 
-            if (message.isNoteOn (false))
+            if (message.isNoteOn (true))
                 ++sounding[key];
-            else if (message.isNoteOff (true))
+            else if (message.isNoteOff (false))
             {
                 auto it = sounding.find (key);
                 if (it != sounding.end())
@@ -105,6 +107,9 @@ public:
                 {
                     // The halt after a long stop: note i off on channel 1 at sample i.
                     const bool partOfHalt = channelOneNoteOffs >= 128 && key.first == 1 && m.samplePosition == key.second;
+                    if (!partOfHalt)
+                        for (const auto e : buffer)
+                            std::fprintf (stderr, "  at %d: %s\n", e.samplePosition, e.getMessage().getDescription().toRawUTF8());
                     check (partOfHalt, "note-off without a note-on on its channel");
                 }
             }

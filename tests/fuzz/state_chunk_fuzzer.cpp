@@ -25,6 +25,10 @@ void putBackFirstState()
         processor->setParameterByIndex (i, (*firstValues)[(size_t)i]);
     processor->presetName = "Preset";
     processor->undoManager->clearUndoHistory();
+
+    // Attribute names are pooled for the whole run; the made-up names of earlier inputs
+    // would make every later look-up slower.
+    juce::StringPool::getGlobalPool().garbageCollect();
 }
 
 void check (bool condition, const char* what)
