@@ -96,7 +96,7 @@ TEST_F (UndoGroupingTest, ChangesAfterAPauseAreSeparateStepsUndoneLastFirst)
 
     EXPECT_TRUE (tools.undo());
     EXPECT_EQ (snapshot (processor), afterFirst);
-    pumpMessages (250); // the tree catches up with the undone values
+    pumpMessages (250); // the undone values must not come back as a new step
     EXPECT_TRUE (tools.canRedo());
 
     EXPECT_TRUE (tools.undo());
@@ -194,8 +194,8 @@ TEST_F (UndoGroupingTest, ANewChangeAfterUndoEndsTheRedoHistory)
     EXPECT_FLOAT_EQ (value (octKnob), 0.3f);
 }
 
-// Undo pressed right after a change, before the tree has recorded it: the change is what
-// gets undone, not the step before it.
+// Undo pressed right after a change, before its step has closed: the change is what gets
+// undone, not the step before it.
 TEST_F (UndoGroupingTest, UndoRightAfterAChangeTakesThatChangeBack)
 {
     processor.setParameterByIndex (veloKnob, 0.11f);
