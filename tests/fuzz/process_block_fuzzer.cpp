@@ -144,6 +144,10 @@ void resetProcessor()
     receiver.clear();
     for (int i = 0; i < processor->parameterIndexList.size(); ++i)
         processor->setParameterByIndex (i, processor->getDefaultByIndex (i));
+
+    // This thread counts as the message thread, whose changes are recorded for undo; with
+    // no message loop to close its steps the history would grow from input to input.
+    processor->undoManager->clearUndoHistory();
     processor->prepareToPlay (44100.0, maxBlock);
     processor->setPlayHead (playHead);
     playHead->answersNothing = false;
