@@ -3,18 +3,22 @@
 # sanitizers in a build folder of their own, then runs each one for a bounded time on the
 # seed corpus in tests/fuzz/corpus. Exits non-zero when a target fails to build, crashes or
 # finds a broken invariant; the input that did it is kept in <build folder>/fuzz-artifacts.
+# The same build also runs the processor teardown test under the sanitizers.
 #
-#   tools/run-fuzzers.sh                    # 40 s per target
-#   FUZZ_SECONDS=120 tools/run-fuzzers.sh   # longer
+#   tools/run-fuzzers.sh                          # 120 s shared by all targets
+#   FUZZ_SECONDS=1200 tools/run-fuzzers.sh        # 20 minutes for each target
+#   FUZZ_TARGETS="process_block" tools/run-fuzzers.sh
 #
-# Settings: FUZZ_SECONDS (per target), FUZZ_BUILD_DIR (default build-fuzz in the source
+# Settings: FUZZ_TOTAL_SECONDS (shared by the targets, default 120), FUZZ_SECONDS (per target;
+# overrides the share), FUZZ_TARGETS (default: all), FUZZ_BUILD_DIR (default build-fuzz in the source
 # tree), FUZZ_JOBS (parallel compile jobs, default 2), CLANG_CXX / CLANG_CC (compilers),
 # FUZZ_TMPDIR (where the targets' temporary home goes; default /dev/shm when writable).
 set -euo pipefail
 
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${FUZZ_BUILD_DIR:-$source_dir/build-fuzz}"
-seconds="${FUZZ_SECONDS:-40}"
+read -r -a targets <<< "${FUZZ_TARGETS:-state_chunk settings_file process_block preset_file}"
+seconds="${FUZZ_SECONDS:-$(( ${FUZZ_TOTAL_SECONDS:-120} / ${#targets[@]} ))}"
 jobs="${FUZZ_JOBS:-2}"
 
 find_tool() {
@@ -47,7 +51,7 @@ cmake -G Ninja -S "$source_dir" -B "$build_dir" \
     -DTRELLIX_FUZZ=ON -DTRELLIX_BUILD_TESTS=ON -DTRELLIX_BUILD_BENCH=OFF > "$build_dir/configure.log" 2>&1 \
     || { cat "$build_dir/configure.log" >&2; exit 2; }
 
-cmake --build "$build_dir" --target trellix_fuzzers -- -j "$jobs"
+cmake --build "$build_dir" --target trellix_fuzzers plugin_tests -- -j "$jobs"
 
 artifacts="$build_dir/fuzz-artifacts"
 mkdir -p "$artifacts"
@@ -64,14 +68,26 @@ fi
 export TMPDIR="${FUZZ_TMPDIR:-${TMPDIR:-/tmp}}"
 
 failed=0
-for target in state_chunk settings_file preset_file; do
+
+# Deleting processors while another thread writes parameters: the sanitizers see a write
+# that reaches a destroyed part of the processor, which a plain build may not notice.
+echo "== processor teardown under the address sanitizer"
+if ! "$build_dir/tests/plugin_tests" --gtest_brief=1 --gtest_filter='Teardown.*'; then
+    echo "run-fuzzers: the teardown test failed under the sanitizers" >&2
+    failed=1
+fi
+
+for target in "${targets[@]}"; do
     # Seeds beyond the target's own corpus folder: preset files start from the state
     # chunks' corpus (one of its seeds is a preset file) and the factory presets.
     extra_seeds=()
+    xml_dict=(-dict="$source_dir/tests/fuzz/xml.dict")
     case "$target" in
-        state_chunk) corpus="state"; max_len=16384 ;;
-        settings_file) corpus="settings"; max_len=4096 ;;
-        preset_file) corpus="state"; max_len=16384; extra_seeds=("$source_dir/resources/presets") ;;
+        state_chunk) corpus="state"; max_len=16384; dict=("${xml_dict[@]}") ;;
+        settings_file) corpus="settings"; max_len=4096; dict=("${xml_dict[@]}") ;;
+        preset_file) corpus="state"; max_len=16384; dict=("${xml_dict[@]}"); extra_seeds=("$source_dir/resources/presets") ;;
+        process_block) corpus="process_block"; max_len=8192; dict=() ;;
+        *) echo "run-fuzzers: unknown target $target" >&2; exit 2 ;;
     esac
 
     # A scratch folder per run, removed afterwards even when the target crashed: it holds
@@ -81,7 +97,7 @@ for target in state_chunk settings_file preset_file; do
     echo "== ${target}_fuzzer for ${seconds} s"
     if ! TMPDIR="$scratch" "$build_dir/tests/fuzz/${target}_fuzzer" \
             -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-            -dict="$source_dir/tests/fuzz/xml.dict" \
+            "${dict[@]}" \
             -artifact_prefix="$artifacts/${target}-" -print_final_stats=1 \
             "$scratch/corpus" "$source_dir/tests/fuzz/corpus/$corpus" "${extra_seeds[@]}"; then
         echo "run-fuzzers: ${target}_fuzzer failed; inputs in $artifacts" >&2

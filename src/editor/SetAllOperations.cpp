@@ -113,20 +113,12 @@ void SetAllOperations::setSetAllTargetFromSelector (double selectorValue)
 
 bool SetAllOperations::undo()
 {
-    // A change made just now may not have reached the undo history yet; record it first,
-    // so Undo takes back the latest change rather than the step before it.
-    owner.recordPendingUndoChanges();
-
     auto& undoManager = *owner.undoManager;
     return undoManager.canUndo() && undoManager.undo();
 }
 
 bool SetAllOperations::redo()
 {
-    // Likewise: a change made after an Undo ends the redo history, even if the tree has not
-    // recorded it yet.
-    owner.recordPendingUndoChanges();
-
     auto& undoManager = *owner.undoManager;
     return undoManager.canRedo() && undoManager.redo();
 }

@@ -2,6 +2,19 @@
 
 #include <cmath>
 
+namespace
+{
+// Answers beyond these are garbage, treated as not given: they would overflow the step
+// arithmetic. A billion quarter notes is over 15 years at 120 BPM.
+constexpr double minTempo = 1.0, maxTempo = 1000.0;
+constexpr double maxPosition = 1.0e9;
+
+bool isUsablePosition (double ppq) noexcept
+{
+    return std::isfinite (ppq) && std::abs (ppq) <= maxPosition;
+}
+} // namespace
+
 HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHead, int numSamples, double sampleRate) noexcept
 {
     Reading reading;
@@ -59,13 +72,16 @@ HostTransport::Reading HostTransport::fromPosition (const juce::AudioPlayHead::P
     reading.playing = info.getIsPlaying();
     reading.tempo = lastTempo;
 
-    if (const auto bpm = info.getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
+    if (const auto bpm = info.getBpm(); bpm.hasValue() && *bpm >= minTempo && *bpm <= maxTempo)
         reading.tempo = (float)*bpm;
 
-    if (const auto ppq = info.getPpqPosition(); ppq.hasValue() && std::isfinite (*ppq))
+    const auto samples = info.getTimeInSamples();
+    const double fromSamples = samples.hasValue() && sampleRate > 0.0 ? (double)*samples / sampleRate * (double)reading.tempo / 60.0 : NAN;
+
+    if (const auto ppq = info.getPpqPosition(); ppq.hasValue() && isUsablePosition (*ppq))
         reading.ppq = *ppq;
-    else if (const auto samples = info.getTimeInSamples(); samples.hasValue() && sampleRate > 0.0)
-        reading.ppq = (double)*samples / sampleRate * (double)reading.tempo / 60.0;
+    else if (isUsablePosition (fromSamples))
+        reading.ppq = fromSamples;
     else if (reading.playing && lastPlaying)
         reading.ppq = nextPpq;
 

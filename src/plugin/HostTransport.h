@@ -12,7 +12,9 @@
 //  - a play head that answers nothing: if the transport was last seen playing, it goes
 //    on from where the previous block ended; otherwise stopped;
 //  - no beat position but a sample time: the position is derived from time and tempo;
-//  - no tempo, or a tempo that is zero, negative or not finite: the last valid tempo.
+//  - no tempo, or a tempo outside 1..1000 BPM (zero, negative, not finite): the last
+//    valid tempo;
+//  - a position that is not finite or more than a billion quarter notes away: not given.
 //
 // Some hosts round the beat position to their tick grid (1/1920 of a beat is common),
 // which would put the beat realignment up to a few samples off. While the host's sample

@@ -4,9 +4,41 @@
 
 #include "presets/StateText.h"
 
+#include <array>
+#include <optional>
+
 namespace
 {
 constexpr const char* stateTag = "TRELLIXFREE";
+constexpr int numParameters = trellix::ids::numParameters;
+
+// The parameter IDs as attribute names, made once: naming an attribute otherwise looks the
+// text up in the framework's shared string pool every time.
+const std::array<juce::Identifier, numParameters>& attributeNames (const juce::StringArray& ids)
+{
+    static const auto names = [&]
+    {
+        std::array<juce::Identifier, numParameters> n;
+        for (int i = 0; i < numParameters; ++i)
+            n[(size_t)i] = ids[i];
+        return n;
+    }();
+    return names;
+}
+
+// Which parameter an attribute name belongs to, by hash rather than by comparing it with
+// every ID in turn.
+int parameterIndexOf (const juce::String& name, const juce::StringArray& ids)
+{
+    static const auto indexById = [&]
+    {
+        auto map = std::make_unique<juce::HashMap<juce::String, int>> (numParameters * 2);
+        for (int i = 0; i < numParameters; ++i)
+            map->set (ids[i], i);
+        return map;
+    }();
+    return indexById->contains (name) ? (*indexById)[name] : -1;
+}
 } // namespace
 
 // Safe on any thread while the audio thread runs: the parameters are read through their
@@ -18,8 +50,9 @@ juce::XmlElement TrellixAudioProcessor::buildStateXml()
     element.setAttribute ("pluginVersion", version);
     element.setAttribute ("presetName", presetName.toString());
 
-    for (int i = 0; i < parameterIndexList.size(); ++i)
-        element.setAttribute (parameterIndexList[i], trellix::formatNormalisedValue (getValueByIndex (i)));
+    const auto& names = attributeNames (parameterIndexList);
+    for (int i = 0; i < numParameters; ++i)
+        element.setAttribute (names[(size_t)i], trellix::formatNormalisedValue (getValueByIndex (i)));
 
     return element;
 }
@@ -34,12 +67,21 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
     // host gets next is the state it gave.
     presetName.setValue (trellix::keepValidCharacters (element.getStringAttribute ("presetName")));
 
+    // One pass over the attributes; where a name comes twice, the first counts.
+    std::array<std::optional<juce::String>, numParameters> texts;
+    for (int a = 0; a < element.getNumAttributes(); ++a)
+    {
+        const int i = parameterIndexOf (element.getAttributeName (a), parameterIndexList);
+        if (i >= 0 && !texts[(size_t)i].has_value())
+            texts[(size_t)i] = element.getAttributeValue (a);
+    }
+
     // A missing attribute, or text that is not a finite number, means 0: the bottom of the
     // range. Clamping happens before the conversion to float, where a huge value would
     // otherwise turn into infinity.
-    for (int i = 0; i < parameterIndexList.size(); ++i)
+    for (int i = 0; i < numParameters; ++i)
     {
-        const auto value = trellix::parseDecimal (element.getStringAttribute (parameterIndexList[i])).value_or (0.0);
+        const auto value = trellix::parseDecimal (texts[(size_t)i].value_or (juce::String())).value_or (0.0);
         setParameterByIndex (i, (float)juce::jlimit (0.0, 1.0, value));
     }
 }

@@ -21,6 +21,11 @@ QvParamBase::QvParamBase() : undoManager (std::make_unique<juce::UndoManager>())
 
 QvParamBase::~QvParamBase()
 {
+    stopListeningToParameters();
+}
+
+void QvParamBase::stopListeningToParameters()
+{
     if (parameters != nullptr)
         for (const auto& id : parameterIndexList)
             parameters->removeParameterListener (id, this);
@@ -89,8 +94,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() 
 
 void QvParamBase::createParameters (juce::AudioProcessor& processor)
 {
-    parameters =
-        std::make_unique<juce::AudioProcessorValueTreeState> (processor, undoManager.get(), juce::Identifier ("Trellix"), createLayout());
+    // The tree records nothing for undo: it cannot tell the user's changes from the host's
+    // automation. The processor records the user's changes itself.
+    parameters = std::make_unique<juce::AudioProcessorValueTreeState> (processor, nullptr, juce::Identifier ("Trellix"), createLayout());
 
     for (int i = 0; i < parameterIndexList.size(); ++i)
     {

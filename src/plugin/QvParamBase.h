@@ -38,6 +38,11 @@ protected:
     // to each, and delivers every default once to parameterChanged.
     void createParameters (juce::AudioProcessor& processor);
 
+    // Stops parameterChanged calls from every thread; once it returns, none is running.
+    // The processor calls it first when it is destroyed, before anything the calls use
+    // is gone.
+    void stopListeningToParameters();
+
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createLayout() const;
 

@@ -1,6 +1,7 @@
 #include "plugin/TrellixAudioProcessor.h"
 
 #include "editor/TrellixAudioProcessorEditor.h"
+#include "plugin/ParameterChangeAction.h"
 #include "plugin/PluginInfo.h"
 
 #include <cmath>
@@ -31,13 +32,15 @@ TrellixAudioProcessor::TrellixAudioProcessor()
     createParameters (*this);
     loadSettings();
 
-    // The undo-grouping timer runs from here on: changes from the host's thread cannot
-    // restart it, so it has to be running already to close their transactions.
-    startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
+    // Delivering the defaults started the undo-grouping timer; it has nothing to close yet.
+    stopTimer (undoGroupingTimerId);
 }
 
 TrellixAudioProcessor::~TrellixAudioProcessor()
 {
+    // A host thread may still write parameters while the plug-in is deleted; from here on
+    // no change may reach the engine, which goes before the parameters do.
+    stopListeningToParameters();
     stopTimer (undoGroupingTimerId);
 }
 
@@ -61,6 +64,22 @@ void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)
         sampleRate = (float)newSampleRate;
         engine->setSampleRate (sampleRate);
     }
+}
+
+// Only what the plug-in has: no audio input and one silent stereo output, which a host may
+// also switch off. Accepting more would make the VST2 wrapper announce the largest channel
+// count it finds (64 outputs) to the host.
+bool TrellixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    for (const auto& input : layout.inputBuses)
+        if (!input.isDisabled())
+            return false;
+
+    if (layout.outputBuses.size() != 1)
+        return false;
+
+    const auto& output = layout.outputBuses.getReference (0);
+    return output == juce::AudioChannelSet::stereo() || output.isDisabled();
 }
 
 void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -132,6 +151,11 @@ void TrellixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
     buffer.clear();
     midiMessages.clear();
 
+    // Hosts also call with no samples (a parameter flush). Such a block cannot carry the
+    // note-off, so the note stays held and ends in the next block that has samples.
+    if (buffer.getNumSamples() <= 0)
+        return;
+
     outputMidi.clear();
     engine->releaseHeldNotes (outputMidi, 0);
     midiMessages.addEvents (outputMidi, 0, buffer.getNumSamples(), 0);
@@ -171,18 +195,29 @@ juce::AudioProcessorEditor* TrellixAudioProcessor::createEditor()
 // Every parameter change passes here, on the thread that made it.
 void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    // A host may write any float into a parameter, NaN included; the engine only sees numbers.
+    if (!std::isfinite (newValue))
+        return;
+
     if (parameterID == trellix::ids::knobRange)
         knobRangeSteps.store ((int)newValue + 1, std::memory_order_relaxed);
 
     engine->applyParameter (parameterID, newValue);
 
-    lastChangeMs.store (juce::Time::getMillisecondCounterHiRes(), std::memory_order_relaxed);
-    changedSinceLastTransaction.store (true, std::memory_order_relaxed);
+    const int index = indexOfParameter (parameterID);
+    if (index < 0)
+        return;
 
-    // Timers belong to the message thread; a change from elsewhere (host automation on
-    // the audio thread) only leaves its time for the running timer to see.
-    if (!changeCameFromAnotherThread())
-        startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
+    const float after = getParameterByIndex (index)->convertTo0to1 (newValue);
+    const float before = lastValues[(size_t)index].exchange (after, std::memory_order_relaxed);
+
+    // Only the user's changes are undoable: those made on the message thread (the window,
+    // the editing tools, presets). A host's automation arrives on its own threads; taking
+    // it into the history would make one Undo take back everything it played.
+    if (changeCameFromAnotherThread() || undoManager->isPerformingUndoRedo() || before == after)
+        return;
+
+    recordForUndo (index, before, after);
 }
 
 bool TrellixAudioProcessor::changeCameFromAnotherThread() const
@@ -190,41 +225,68 @@ bool TrellixAudioProcessor::changeCameFromAnotherThread() const
     return !juce::MessageManager::existsAndIsCurrentThread();
 }
 
-// Runs every 50 ms; each parameter change on the message thread restarts its period. It
-// closes the current undo transaction once changes have paused for 50 ms, so a burst of
-// changes (a drag, one press of an editing tool, a preset load) is undone in one step.
+int TrellixAudioProcessor::indexOfParameter (const juce::String& parameterID) const noexcept
+{
+    // The ID the tree passes is normally the very string of the table: compare the text's
+    // address first, which is cheap on the audio thread.
+    const auto text = parameterID.getCharPointer();
+    for (int i = 0; i < parameterIndexList.size(); ++i)
+        if (parameterIndexList.getReference (i).getCharPointer() == text)
+            return i;
+
+    return parameterIndexList.indexOf (parameterID);
+}
+
+void TrellixAudioProcessor::recordForUndo (int index, float before, float after)
+{
+    const double now = juce::Time::getMillisecondCounterHiRes();
+    if (undoManager->getNumActionsInCurrentTransaction() == 0)
+        transactionStartMs = now;
+    lastChangeMs = now;
+
+    undoManager->perform (new ParameterChangeAction (*this, index, before, after, true));
+
+    // Not restarted while it runs: changes every few milliseconds would keep a restarted
+    // timer from ever firing. It measures the pause itself.
+    if (!isTimerRunning (undoGroupingTimerId))
+        startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
+}
+
+// Runs every 50 ms from the first undoable change on. It closes the current undo
+// transaction once changes have paused for 50 ms, so a burst of changes (a drag, one press
+// of an editing tool, a preset load) is undone in one step; and after a second of changes
+// without such a pause, so that no step grows without end.
 void TrellixAudioProcessor::timerCallback (int timerID)
 {
     if (timerID != undoGroupingTimerId)
         return;
 
+    if (undoManager->getNumActionsInCurrentTransaction() == 0)
+    {
+        // Nothing to close (an Undo may have closed it): back to the plain period.
+        if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
+            startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
+        return;
+    }
+
     // The pause is measured, not taken from the timer: a restarted juce::Timer can fire
     // early (its thread subtracts the time since its own last pass from the fresh period,
-    // and a restart with an unchanged period may not reset it at all), and changes from
-    // other threads do not restart it. Too early: wait out the rest of the pause.
-    const double quietMs = juce::Time::getMillisecondCounterHiRes() - lastChangeMs.load (std::memory_order_relaxed);
-    if (quietMs < (double)undoGroupingIntervalMs)
+    // and a restart with an unchanged period may not reset it at all). Too early: wait out
+    // the rest of the pause.
+    const double now = juce::Time::getMillisecondCounterHiRes();
+    const double quietMs = now - lastChangeMs;
+    const double openMs = now - transactionStartMs;
+    if (quietMs < (double)undoGroupingIntervalMs && openMs < (double)longestUndoTransactionMs)
     {
-        startTimer (undoGroupingTimerId, juce::jlimit (1, undoGroupingIntervalMs, (int)std::ceil (undoGroupingIntervalMs - quietMs)));
+        const double waitMs = juce::jmin ((double)undoGroupingIntervalMs - quietMs, (double)longestUndoTransactionMs - openMs);
+        startTimer (undoGroupingTimerId, juce::jlimit (1, undoGroupingIntervalMs, (int)std::ceil (waitMs)));
         return;
     }
 
     if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
         startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 
-    // The tree copies parameter values into its ValueTree (which is what records them for
-    // undo) on a timer of its own, up to half a second late. Record what is pending now, so
-    // it joins the transaction being closed rather than the next one.
-    if (changedSinceLastTransaction.load (std::memory_order_relaxed))
-        recordPendingUndoChanges();
-
     undoManager->beginNewTransaction();
-}
-
-void TrellixAudioProcessor::recordPendingUndoChanges()
-{
-    changedSinceLastTransaction.store (false, std::memory_order_relaxed);
-    parameters->copyState(); // flushes every pending value into the tree, with undo
 }
 
 //==============================================================================

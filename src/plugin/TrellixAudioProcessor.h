@@ -10,6 +10,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -30,7 +31,7 @@ public:
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
-    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
@@ -60,10 +61,6 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback (int timerID) override;
 
-    // Makes the parameter tree record every change it still holds back into the undo
-    // history now, in the transaction that is open. Message thread only.
-    void recordPendingUndoChanges();
-
     Trellix_SeqEngine& getEngine() noexcept { return *engine; }
 
     const juce::String version{"1.0.1"};
@@ -75,10 +72,15 @@ public:
 
     static constexpr int undoGroupingTimerId = 0;
     static constexpr int undoGroupingIntervalMs = 50;
+    // A transaction that keeps growing (changes never pausing for the interval) is closed
+    // after this long all the same.
+    static constexpr int longestUndoTransactionMs = 1000;
 
 private:
     void handleStoppedBlock();
     bool changeCameFromAnotherThread() const;
+    int indexOfParameter (const juce::String& parameterID) const noexcept;
+    void recordForUndo (int index, float before, float after);
 
     float sampleRate = 44100.0f;
     float tempo = 120.0f;
@@ -94,11 +96,14 @@ private:
     HostTransport transport;
     juce::MidiBuffer outputMidi;
 
-    // Undo grouping: when the latest parameter change came (from any thread; a change off
-    // the message thread cannot restart the timer), and whether the tree may still hold
-    // changes it has not recorded for undo.
-    std::atomic<double> lastChangeMs{0.0};
-    std::atomic<bool> changedSinceLastTransaction{false};
+    // Every parameter's normalised value as its latest change left it (any thread): the
+    // value an undoable change started from.
+    std::array<std::atomic<float>, trellix::ids::numParameters> lastValues{};
+
+    // Undo grouping, message thread only: when the latest undoable change came, and when
+    // the first change of the open transaction came.
+    double lastChangeMs = 0.0;
+    double transactionStartMs = 0.0;
 
     std::unique_ptr<Trellix_SeqEngine> engine;
 

@@ -10,10 +10,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace
 {
+// One processor for the whole run (building one per input would cost most of the time),
+// put back into its first state before every input.
 TrellixAudioProcessor* processor = nullptr;
+std::vector<float>* firstValues = nullptr;
+
+void putBackFirstState()
+{
+    for (int i = 0; i < processor->parameterIndexList.size(); ++i)
+        processor->setParameterByIndex (i, (*firstValues)[(size_t)i]);
+    processor->presetName = "Preset";
+    processor->undoManager->clearUndoHistory();
+
+    // Attribute names are pooled for the whole run; the made-up names of earlier inputs
+    // would make every later look-up slower.
+    juce::StringPool::getGlobalPool().garbageCollect();
+}
 
 void check (bool condition, const char* what)
 {
@@ -29,6 +45,9 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     startFuzzingInTemporaryHome();
     processor = new TrellixAudioProcessor();
+    firstValues = new std::vector<float>();
+    for (int i = 0; i < processor->parameterIndexList.size(); ++i)
+        firstValues->push_back (processor->getValueByIndex (i));
     return 0;
 }
 
@@ -36,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     if (size > (std::size_t)std::numeric_limits<int>::max())
         return 0;
+
+    putBackFirstState();
 
     // As a host chunk, then the same bytes as the text of a preset file.
     processor->setStateInformation (data, (int)size);

@@ -76,6 +76,17 @@ TEST_P (HostedBinary, ReportsTheParametersWithTheirNamesAndDefaults)
     }
 }
 
+// No audio input and one stereo output; a host that believes more creates that many
+// silent ports.
+TEST_P (HostedBinary, AnnouncesNoInputAndAStereoOutput)
+{
+    auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    const bool isVst2 = std::string (GetParam().format) == "VST";
+    EXPECT_EQ (plugin->describeAudioPorts(), isVst2 ? "in: 0 out: 2" : "in: out: Stereo");
+}
+
 TEST_P (HostedBinary, PlaysTheDefaultsAndFollowsTheChannelParameter)
 {
     auto plugin = load (GetParam());

@@ -28,6 +28,10 @@ public:
     virtual float parameterDefault (int index) = 0; // normalised
     virtual void setParameter (int index, float normalised) = 0;
 
+    // The audio channels the plug-in announces, as the host's scan sees them: VST2 gives
+    // plain counts; VST3 and LV2 give buses, described here as "in: <sets> out: <sets>".
+    virtual std::string describeAudioPorts() = 0;
+
     // Runs `numBlocks` blocks of `blockSize` samples at 44.1 kHz and 120 BPM, playing from
     // quarter note 0 while `playing`, feeding a note-on and a controller in every block
     // as incoming MIDI. Returns what the plug-in sent.

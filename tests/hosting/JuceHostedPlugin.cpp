@@ -31,6 +31,18 @@ public:
         p->endChangeGesture();
     }
 
+    std::string describeAudioPorts() override
+    {
+        std::string text;
+        for (const bool isInput : {true, false})
+        {
+            text += isInput ? "in:" : " out:";
+            for (int bus = 0; bus < instance->getBusCount (isInput); ++bus)
+                text += " " + instance->getChannelLayoutOfBus (isInput, bus).getDescription().toStdString();
+        }
+        return text;
+    }
+
     std::vector<MidiEvent> run (int numBlocks, int blockSize, bool playing) override
     {
         if (!prepared)

@@ -69,6 +69,11 @@ public:
     float parameterDefault (int i) override { return effect->getParameter (effect, i); }
     void setParameter (int i, float v) override { effect->setParameter (effect, i, v); }
 
+    std::string describeAudioPorts() override
+    {
+        return "in: " + std::to_string (effect->numInputs) + " out: " + std::to_string (effect->numOutputs);
+    }
+
     std::vector<MidiEvent> run (int numBlocks, int blockSize, bool playing) override
     {
         if (!started)

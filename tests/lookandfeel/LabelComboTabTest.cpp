@@ -101,7 +101,9 @@ TEST_F (LookAndFeelTest, ADisabledComboBoxFadesOnlyItsArrow)
         EXPECT_EQ (enabled.getPixelAt (88, 12).getARGB(), 0xff000000u);
         EXPECT_NE (disabled.getPixelAt (88, 12).getARGB(), 0xff000000u);
         EXPECT_EQ (enabled.getPixelAt (30, 12).getARGB(), disabled.getPixelAt (30, 12).getARGB());
-        EXPECT_EQ (render::countDifferences (enabled, disabled), render::countDifferences (enabled, disabled, 0)); // sanity
+        // Everything left of the arrow's button area is drawn the same.
+        const juce::Rectangle<int> field (0, 0, 76, 24);
+        EXPECT_EQ (render::countDifferences (enabled.getClippedImage (field), disabled.getClippedImage (field)), 0);
         EXPECT_EQ (render::countNonTransparent (enabled), 100 * 24);
     }
 
@@ -160,8 +162,6 @@ TEST_F (LookAndFeelTest, TheSeqSettingsTabHasSmallerTextThanTheMidiTab)
     tabs.setTabBarDepth (30);
     tabs.setBounds (0, 0, 300, 200);
 
-    EXPECT_LT (Trellix_CLAF_TabPanel::tabFontHeight ("SEQ Settings", 30.0f), Trellix_CLAF_TabPanel::tabFontHeight ("Midi", 30.0f));
-
     const auto image = render::component (tabs);
     EXPECT_GT (render::countNonTransparent (image, {0, 170, 300, 30}), 1000);
 
@@ -188,6 +188,47 @@ TEST_F (LookAndFeelTest, TheSeqSettingsTabHasSmallerTextThanTheMidiTab)
     const auto backArea = back->getBoundsInParent().translated (0, 170).reduced (6, 8);
     EXPECT_LT (darkestIn (frontArea), 0.3f);
     EXPECT_GT (lightestIn (backArea), 0.6f);
+    tabs.setLookAndFeel (nullptr);
+}
+
+// The tab text is drawn at 0.35 of the text area's depth for "SEQ Settings" and 0.52 for
+// any other tab: the inked rows of each drawn text span what its glyphs at that font height
+// span.
+TEST_F (LookAndFeelTest, TabTextIsDrawnAtItsShareOfTheTabDepth)
+{
+    Trellix_LookAndFeelSet set;
+    juce::TabbedComponent tabs (juce::TabbedButtonBar::TabsAtBottom);
+    tabs.setLookAndFeel (&set.tabPanel);
+    tabs.addTab ("SEQ Settings", juce::Colour (0xffd1d1d1), new juce::Component(), true);
+    tabs.addTab ("Midi", juce::Colour (0xffd1d1d1), new juce::Component(), true);
+    tabs.setTabBarDepth (80);
+    tabs.setBounds (0, 0, 900, 300);
+
+    const std::pair<int, float> cases[] = {{0, 0.35f}, {1, 0.52f}};
+    for (const auto& [tab, share] : cases)
+    {
+        auto* button = tabs.getTabbedButtonBar().getTabButton (tab);
+        const auto text = button->getButtonText();
+        const float depth = (float)button->getTextArea().getHeight();
+
+        const auto image = render::with (button->getWidth(), button->getHeight(),
+                                         [&] (juce::Graphics& g) { set.tabPanel.drawTabButtonText (*button, g, false, false); });
+        int top = image.getHeight(), bottom = -1;
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (render::countNonTransparent (image, {0, y, image.getWidth(), 1}) > 0)
+            {
+                top = std::min (top, y);
+                bottom = y;
+            }
+        ASSERT_GE (bottom, top) << text;
+
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (juce::Font ("Robot Bold", share * depth, juce::Font::bold), text, 0.0f, 0.0f);
+        juce::Path outlines;
+        glyphs.createPath (outlines);
+        const float inkHeight = outlines.getBounds().getHeight();
+        EXPECT_NEAR ((float)(bottom - top + 1), inkHeight, 1.5f) << text;
+    }
     tabs.setLookAndFeel (nullptr);
 }
 

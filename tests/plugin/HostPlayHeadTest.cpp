@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -89,6 +90,32 @@ TEST (HostPlayHead, HostsThatReportLessPlayTheSameNotes)
                  info.setBpm ({});
              if (b % 3 == 2)
                  info.setBpm (0.0);
+             return true;
+         }},
+        // Now and then a tempo or a position beyond any real one: each counts as not given.
+        {"absurd tempo or position now and then",
+         [] (int b, PositionInfo& info)
+         {
+             fullHost (b, info);
+             switch (b % 5)
+             {
+                 case 1:
+                     info.setBpm (1.0e300);
+                     break;
+                 case 2:
+                     info.setBpm (1.0e-30);
+                     break;
+                 case 3:
+                     info.setPpqPosition (1.0e300);
+                     info.setTimeInSamples ((juce::int64)b * blockSize);
+                     break;
+                 case 4:
+                     info.setPpqPosition (-3.0e12);
+                     info.setTimeInSamples (std::numeric_limits<juce::int64>::max());
+                     break;
+                 default:
+                     break;
+             }
              return true;
          }},
     };

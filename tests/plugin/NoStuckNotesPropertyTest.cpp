@@ -1,8 +1,9 @@
 // Guards the whole engine against stuck notes: random automation of every parameter,
-// random block sizes, transport starts, stops and jumps, tempo changes and Panic presses.
-// Whenever the transport has been stopped for a block, every note-on sent so far must
-// have had its note-off on the same channel and note, and at no time may the engine
-// hold more than one note.
+// random block sizes (empty blocks too, as hosts send for parameter flushes), transport
+// starts, stops and jumps, tempo changes, Panic presses and bypass switched on and off.
+// Whenever the transport has been stopped for a block, and after every bypassed block with
+// samples, every note-on sent so far must have had its note-off on the same channel and
+// note, and at no time may the engine hold more than one note.
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ private:
     std::map<NoteKey, int> sounding;
 };
 
-TEST (NoStuckNotes, RandomAutomationTransportAndPanic)
+TEST (NoStuckNotes, RandomAutomationTransportPanicAndBypass)
 {
     for (const juce::int64 seed : {1, 2, 3, 4})
     {
@@ -91,8 +92,11 @@ TEST (NoStuckNotes, RandomAutomationTransportAndPanic)
                 bpm = 40.0 + random.nextDouble() * 260.0;
             else if (action < 9)
                 p.getEngine().panicRequested = true;
+            // Bypassed now and then, for a few blocks.
+            if (d.bypassed ? random.nextInt (8) == 0 : random.nextInt (300) == 0)
+                d.bypassed = !d.bypassed;
 
-            const int blockSize = 1 + random.nextInt (1024);
+            const int blockSize = random.nextInt (8) == 0 ? 0 : 1 + random.nextInt (1024);
             d.head.info.setIsPlaying (playing);
             d.head.info.setBpm (bpm);
             d.head.info.setPpqPosition (ppq);
@@ -107,10 +111,14 @@ TEST (NoStuckNotes, RandomAutomationTransportAndPanic)
             ASSERT_LE (p.getEngine().getHeldNotes().size(), 1) << "seed " << seed << " block " << block;
             ASSERT_LE (notes.size(), 1u) << "seed " << seed << " block " << block << ": " << notes.describe();
 
+            if (blockSize == 0)
+                continue; // an empty block is no block of the transport
+
             stoppedBlocks = playing ? 0 : stoppedBlocks + 1;
-            if (stoppedBlocks == 1)
+            if (stoppedBlocks == 1 || d.bypassed)
             {
-                ASSERT_TRUE (notes.empty()) << "seed " << seed << " block " << block << ": " << notes.describe();
+                ASSERT_TRUE (notes.empty()) << "seed " << seed << " block " << block << (d.bypassed ? " (bypassed)" : "") << ": "
+                                            << notes.describe();
             }
         }
 

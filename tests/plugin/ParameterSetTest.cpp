@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using namespace trellix::test;
@@ -143,5 +145,20 @@ TEST (ParameterSet, WholeNumberSettingsTruncate)
 
     setParameter (p, ids::scale, 22.0f); // top of the range: the last table
     EXPECT_EQ (engine.getNoteRowData().getScale(), 21);
+}
+
+// A host may write any float, NaN included, straight into a parameter; the engine keeps
+// the last number it had.
+TEST (ParameterSet, ANaNFromTheHostNeverReachesTheEngine)
+{
+    TrellixAudioProcessor p;
+    auto& engine = p.getEngine();
+    const int velo = ids::stepParameterIndex (1, ids::kindVelo);
+
+    p.getParameterByIndex (velo)->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+    p.getParameterByIndex (ids::numParameters - 1)->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+
+    EXPECT_FLOAT_EQ (engine.getNoteRowData().getStepValue (ids::kindVelo, 0), 0.79f);
+    EXPECT_EQ (engine.getMidiChannel(), 1);
 }
 } // namespace

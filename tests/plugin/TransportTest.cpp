@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -180,11 +182,23 @@ TEST_F (TransportTest, SampleRateChangeWhilePlayingReachesTheEngine)
     EXPECT_EQ (processor.getEngine().getStepLengths().sixteenthLength(), 6000);
 }
 
+// The block in which the host's tempo changes already plays at the new tempo: from beat 1
+// at 240 BPM a sixteenth lasts 2756.25 samples, not 5512.5.
 TEST_F (TransportTest, TempoChangeReachesTheEngineInTheSameBlock)
 {
-    driver.play (512, 512, ppq, 120.0);
-    driver.play (512, 512, ppq, 90.0);
-    EXPECT_EQ (processor.getEngine().getTempo(), 90.0f);
+    driver.play (22050, 512, ppq, 120.0); // one beat
+    driver.head.info.setBpm (240.0);
+    driver.head.info.setPpqPosition (1.0);
+    const auto block = driver.runBlock (8192);
+
+    std::vector<juce::int64> frames;
+    for (const auto& m : block)
+        if (m.message.isNoteOn())
+            frames.push_back (m.time - 22050);
+    const juce::int64 expected[] = {6, 2764, 5522}; // 2756 + 2 apart
+    ASSERT_EQ (frames.size(), std::size (expected));
+    for (size_t k = 0; k < frames.size(); ++k)
+        EXPECT_NEAR ((double)frames[k], (double)expected[k], 2.0) << "note " << k;
 }
 } // namespace
 

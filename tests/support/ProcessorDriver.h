@@ -66,7 +66,10 @@ public:
         if (incoming != nullptr)
             midi.addEvents (*incoming, 0, -1, 0);
 
-        processor.processBlock (audio, midi);
+        if (bypassed)
+            processor.processBlockBypassed (audio, midi);
+        else
+            processor.processBlock (audio, midi);
 
         std::vector<TimedMessage> block;
         for (const auto metadata : midi)
@@ -104,6 +107,7 @@ public:
     juce::MidiBuffer midi;
     std::vector<TimedMessage> messages;
     juce::int64 now = 0;
+    bool bypassed = false; // blocks go to the processor's bypassed processing
 };
 
 // Sets a parameter by ID in its own units (not normalised).

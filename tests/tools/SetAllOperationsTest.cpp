@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace
 {
 using namespace trellix::test;
@@ -34,26 +32,6 @@ Row filled (float v)
     return row;
 }
 
-Row mapped (const Row& row, const std::function<float (float)>& f)
-{
-    Row out{};
-    for (size_t s = 0; s < row.size(); ++s)
-        out[s] = f (row[s]);
-    return out;
-}
-
-Row rotatedLeft (Row row)
-{
-    std::rotate (row.begin(), row.begin() + 1, row.end());
-    return row;
-}
-
-Row rotatedRight (Row row)
-{
-    std::rotate (row.rbegin(), row.rbegin() + 1, row.rend());
-    return row;
-}
-
 struct SetAllOperationsTest : ::testing::Test
 {
     TrellixAudioProcessor processor;
@@ -76,8 +54,6 @@ struct SetAllOperationsTest : ::testing::Test
 
 TEST_F (SetAllOperationsTest, ButtonsSetNudgeAndRotateTheNotesOnly)
 {
-    constexpr float nudge = SetAllOperations::noteNudge;
-
     struct Case
     {
         const char* name;
@@ -86,14 +62,37 @@ TEST_F (SetAllOperationsTest, ButtonsSetNudgeAndRotateTheNotesOnly)
         Row expected;
     };
 
+    // The ramp is 0.03, 0.09, ..., 0.93; down and up move by 0.09984.
     const Case cases[] = {
         {"min", ramp(), 0, filled (0.0f)},
-        {"down", ramp(), 1, mapped (ramp(), [=] (float v) { return v - nudge > 0.0f ? v - nudge : 0.0f; })},
+        {"down",
+         ramp(),
+         1,
+         {0.0f, 0.0f, 0.05016f, 0.11016f, 0.17016f, 0.23016f, 0.29016f, 0.35016f, 0.41016f, 0.47016f, 0.53016f, 0.59016f, 0.65016f,
+          0.71016f, 0.77016f, 0.83016f}},
         {"down from 0.05", filled (0.05f), 1, filled (0.0f)},
-        {"left", ramp(), 2, rotatedLeft (ramp())},
+        {"left",
+         ramp(),
+         2,
+         {0.09f, 0.15f, 0.21f, 0.27f, 0.33f, 0.39f, 0.45f, 0.51f, 0.57f, 0.63f, 0.69f, 0.75f, 0.81f, 0.87f, 0.93f, 0.03f}},
+        {"left, two values",
+         {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f},
+         2,
+         {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.5f}},
         {"centre", ramp(), 3, filled (0.5f)},
-        {"right", ramp(), 4, rotatedRight (ramp())},
-        {"up", ramp(), 5, mapped (ramp(), [=] (float v) { return v + nudge < 1.0f ? v + nudge : 1.0f; })},
+        {"right",
+         ramp(),
+         4,
+         {0.93f, 0.03f, 0.09f, 0.15f, 0.21f, 0.27f, 0.33f, 0.39f, 0.45f, 0.51f, 0.57f, 0.63f, 0.69f, 0.75f, 0.81f, 0.87f}},
+        {"right, two values",
+         {0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f},
+         4,
+         {1.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+        {"up",
+         ramp(),
+         5,
+         {0.12984f, 0.18984f, 0.24984f, 0.30984f, 0.36984f, 0.42984f, 0.48984f, 0.54984f, 0.60984f, 0.66984f, 0.72984f, 0.78984f, 0.84984f,
+          0.90984f, 0.96984f, 1.0f}},
         {"up from 0.95", filled (0.95f), 5, filled (1.0f)},
         {"max", ramp(), 6, filled (1.0f)},
         {"no such button", ramp(), 7, ramp()},
@@ -112,7 +111,7 @@ TEST_F (SetAllOperationsTest, ButtonsSetNudgeAndRotateTheNotesOnly)
 
         const auto after = snapshot (processor);
         for (int i = 0; i < ids::numParameters; ++i)
-            EXPECT_FLOAT_EQ (after[(size_t)i], expectedAll[(size_t)i]) << "index " << i;
+            EXPECT_NEAR (after[(size_t)i], expectedAll[(size_t)i], 1.0e-6f) << "index " << i;
     }
 }
 

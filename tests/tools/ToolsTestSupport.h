@@ -36,11 +36,9 @@ inline void fillAll (QvParamBase& params, float continuous, float switches)
     }
 }
 
-// Records what is pending and empties the undo history, so a test's own changes are the
-// only steps in it.
+// Empties the undo history, so a test's own changes are the only steps in it.
 inline void startUndoHistoryHere (TrellixAudioProcessor& processor)
 {
-    processor.recordPendingUndoChanges();
     processor.undoManager->beginNewTransaction();
     processor.undoManager->clearUndoHistory();
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -74,11 +76,9 @@ TEST_F (UndoGroupingTest, ABurstOfChangesIsOneUndoStep)
     expectSingleUndoStep (before, after);
 }
 
-// One knob, a second later another: two steps, undone last first. The pause is waited out
-// by time only: the tree alone would record both changes together, up to half a second
-// late, after the first step had been closed. The undo's own value changes must not be
-// recorded as a new step (which would end the redo history), also for knobs whose range is
-// not 0..1.
+// One knob, a second later another: two steps, undone last first. The undo's own value
+// changes must not be recorded as a new step (which would end the redo history), also for
+// knobs whose range is not 0..1.
 TEST_F (UndoGroupingTest, ChangesAfterAPauseAreSeparateStepsUndoneLastFirst)
 {
     const auto start = snapshot (processor);
@@ -96,7 +96,7 @@ TEST_F (UndoGroupingTest, ChangesAfterAPauseAreSeparateStepsUndoneLastFirst)
 
     EXPECT_TRUE (tools.undo());
     EXPECT_EQ (snapshot (processor), afterFirst);
-    pumpMessages (250); // the tree catches up with the undone values
+    pumpMessages (250); // the undone values must not come back as a new step
     EXPECT_TRUE (tools.canRedo());
 
     EXPECT_TRUE (tools.undo());
@@ -112,10 +112,8 @@ TEST_F (UndoGroupingTest, ChangesAfterAPauseAreSeparateStepsUndoneLastFirst)
     EXPECT_FALSE (tools.canRedo());
 }
 
-// The tree records values on its own timer, which may come after the grouping timer has
-// closed the step. Here the grouping tick is called directly after a pause spent without
-// the message loop, so the tree's own timer cannot have recorded anything: the step the
-// tick closes must still hold every change made before it.
+// The grouping tick called directly after a pause spent without the message loop: the step
+// it closes holds every change made before it, and the next change opens a new one.
 TEST_F (UndoGroupingTest, TheStepAGroupingTickClosesHoldsEveryEarlierChange)
 {
     const auto start = snapshot (processor);
@@ -196,8 +194,8 @@ TEST_F (UndoGroupingTest, ANewChangeAfterUndoEndsTheRedoHistory)
     EXPECT_FLOAT_EQ (value (octKnob), 0.3f);
 }
 
-// Undo pressed right after a change, before the tree has recorded it: the change is what
-// gets undone, not the step before it.
+// Undo pressed right after a change, before its step has closed: the change is what gets
+// undone, not the step before it.
 TEST_F (UndoGroupingTest, UndoRightAfterAChangeTakesThatChangeBack)
 {
     processor.setParameterByIndex (veloKnob, 0.11f);
@@ -269,32 +267,70 @@ TEST_F (UndoGroupingTest, OnePressOfAnyToolIsOneUndoStep)
     }
 }
 
-// Host automation arrives on another thread, where the timer cannot be restarted; its
-// changes are grouped by the same pause, even before anything has changed on the message
-// thread.
-TEST (UndoFromAnotherThread, ChangesAreGroupedByThePauseToo)
+// Changes that never pause for the grouping interval (a host automating through the
+// window's thread) still end a step after about a second.
+TEST_F (UndoGroupingTest, ChangesWithoutAPauseAreCutIntoStepsOfAboutASecond)
+{
+    for (int n = 0; n < 250; ++n)
+    {
+        processor.setParameterByIndex (veloKnob, 0.01f + 0.02f * (float)(n % 40));
+        pumpMessages (10);
+    }
+    ASSERT_TRUE (waitForSteps (2));
+    EXPECT_GE (undoStepCount (processor), 2);
+}
+
+// A host automates one knob without pause on its own thread while the user makes two edits
+// a second apart: two Undos take back exactly those edits, and the automated knob keeps
+// what the host sent last.
+TEST (UndoUnderHostAutomation, TwoUndosTakeBackTheUsersTwoEditsOnly)
 {
     TrellixAudioProcessor processor;
     SetAllOperations tools{processor};
+    auto* automated = processor.getParameterByIndex (transposeKnob);
 
-    auto changeOnAnotherThread = [&] (int index, float v) { std::thread ([&] { processor.setParameterByIndex (index, v); }).join(); };
+    std::atomic<bool> automating{true};
+    std::thread host (
+        [&]
+        {
+            for (int n = 0; automating; ++n)
+            {
+                automated->setValueNotifyingHost ((float)(n % 97) / 96.0f);
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        });
 
-    const auto start = snapshot (processor);
+    // Everything but the automated knob.
+    auto userValues = [&]
+    {
+        auto values = snapshot (processor);
+        values[(size_t)transposeKnob] = 0.0f;
+        return values;
+    };
 
-    changeOnAnotherThread (veloKnob, 0.11f);
-    pumpMessages (5);
-    changeOnAnotherThread (octKnob, 0.22f);
-    const auto afterFirst = snapshot (processor);
-
+    pumpMessages (200);
+    const auto start = userValues();
+    processor.setParameterByIndex (octKnob, 0.7f);
     pumpMessages (1000);
-    changeOnAnotherThread (transposeKnob, 0.33f);
+    const auto afterFirst = userValues();
+    processor.setParameterByIndex (veloKnob, 0.2f);
+    pumpMessages (300);
+
+    automating = false;
+    host.join();
+    const float lastAutomated = automated->getValue();
+
     ASSERT_TRUE (waitForClosedUndoStep (processor, 2));
     EXPECT_EQ (undoStepCount (processor), 2);
 
     EXPECT_TRUE (tools.undo());
-    EXPECT_EQ (snapshot (processor), afterFirst);
+    EXPECT_EQ (userValues(), afterFirst);
+    EXPECT_EQ (automated->getValue(), lastAutomated);
+
     EXPECT_TRUE (tools.undo());
-    EXPECT_EQ (snapshot (processor), start);
+    EXPECT_EQ (userValues(), start);
+    EXPECT_EQ (automated->getValue(), lastAutomated);
+    EXPECT_FALSE (tools.canUndo());
 }
 
 // The history and the set-all target live in the processor, not in the window.
@@ -337,26 +373,5 @@ TEST (UndoAcrossEditors, HistoryAndSetAllTargetOutliveTheEditor)
     EXPECT_TRUE (editor->undo());
     EXPECT_EQ (snapshot (processor), before);
     closeEditor (editor);
-}
-
-// The figures of the grouping rule itself (30 ms apart: one step; 60 ms: two). Their
-// margins are too small for a loaded machine, so they only run on request
-// (--gtest_also_run_disabled_tests); the tests above check the same rule with wide margins.
-TEST_F (UndoGroupingTest, DISABLED_ChangesThirtyMillisecondsApartAreOneStepSixtyApartTwo)
-{
-    for (float v : {0.4f, 0.5f, 0.6f, 0.7f})
-    {
-        processor.setParameterByIndex (veloKnob, v);
-        pumpMessages (30);
-    }
-    ASSERT_TRUE (waitForSteps (1));
-    EXPECT_EQ (undoStepCount (processor), 1);
-
-    startUndoHistoryHere (processor);
-    processor.setParameterByIndex (veloKnob, 0.1f);
-    pumpMessages (60);
-    processor.setParameterByIndex (veloKnob, 0.2f);
-    ASSERT_TRUE (waitForSteps (2));
-    EXPECT_EQ (undoStepCount (processor), 2);
 }
 } // namespace
