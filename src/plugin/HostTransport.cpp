@@ -1,6 +1,7 @@
 #include "plugin/HostTransport.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -46,8 +47,9 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
             if (continues && carriesOn (reading, sampleRate) && std::abs (reading.ppq - nextPpq) <= roundingTolerance)
                 reading.ppq = nextPpq;
 
-            hasNextSample = true;
-            nextSample = *samples + numSamples;
+            // A position at the very end of the sample counter cannot be carried on from.
+            hasNextSample = *samples <= std::numeric_limits<juce::int64>::max() - numSamples;
+            nextSample = hasNextSample ? *samples + numSamples : 0;
         }
     }
     else if (lastPlaying)
