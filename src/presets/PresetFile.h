@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// Reading a preset file. Preset files come from anywhere (downloads, other users), so they
+// go through the same hardened reader as the host's state chunk: a size limit, no DTD,
+// well-formed UTF-8 only, and only the outer element is parsed.
+namespace trellix
+{
+// A preset is a few kilobytes; anything above this is not one.
+inline constexpr juce::int64 maximumPresetFileSize = 1 << 20;
+
+// The outer element of a preset file's bytes, or nullptr.
+std::unique_ptr<juce::XmlElement> parsePresetData (const void* data, size_t numBytes);
+
+// The outer element of the file, or nullptr when it is missing, too large or unreadable.
+std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file);
+} // namespace trellix

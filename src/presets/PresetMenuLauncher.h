@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// Everything the preset handler opens outside the plug-in's own state: popup menus, file
+// dialogs, the system's file browser, web links and message boxes. The handler only asks;
+// SystemPresetMenuLauncher does it for real, and tests put a recording stand-in in its
+// place so nothing is ever shown while they run. Every call is asynchronous: results come
+// back through the callback on the message thread, later.
+class PresetMenuLauncher
+{
+public:
+    virtual ~PresetMenuLauncher() = default;
+
+    // Shows the menu; onResult gets the chosen item ID, or 0 when it was dismissed.
+    virtual void showMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> onResult) = 0;
+
+    struct ChooserRequest
+    {
+        juce::String title;
+        juce::File initialLocation;
+        juce::String pattern;
+        int flags = 0; // juce::FileBrowserComponent flags
+    };
+
+    // Opens a file or folder dialog; onChosen gets the chosen file, or juce::File() when
+    // the user cancelled.
+    virtual void chooseFile (const ChooserRequest& request, std::function<void (const juce::File&)> onChosen) = 0;
+
+    // Shows the folder in the system's file browser.
+    virtual void openFolder (const juce::File& folder) = 0;
+
+    // Clicks the link, which opens its URL in the default web browser.
+    virtual void openLink (juce::HyperlinkButton& link) = 0;
+
+    // A message box with one "OK" button that does not block.
+    virtual void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                              juce::Component* associatedComponent) = 0;
+};

@@ -1,0 +1,467 @@
+#include "presets/Trellix_PluginMenuPresetHandler.h"
+
+#include "plugin/TrellixAudioProcessor.h"
+#include "presets/AtomicFileWriter.h"
+#include "presets/FactoryPresets.h"
+#include "presets/PresetFile.h"
+#include "presets/SettingsFile.h"
+#include "presets/SystemPresetMenuLauncher.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+constexpr const char* siteUrl = "https://quorvane.example/";
+constexpr const char* manualUrl = "https://quorvane.example/manuals/trellix-free";
+constexpr const char* contactUrl = "https://quorvane.example/contact";
+
+// Set in the settings file once the factory presets have been copied for this user.
+constexpr const char* factoryPresetsAttribute = "factoryPresetsInstalled";
+
+// The folder a text from the settings file names; juce::File() for anything but an
+// absolute path (a relative one would depend on the host's working folder).
+juce::File folderFromText (const juce::String& text)
+{
+    return juce::File::isAbsolutePath (text) ? juce::File (text) : juce::File();
+}
+
+// Names in the order people expect: letter case ignored, numbers by value ("Bass 2"
+// before "Bass 10"); the exact text breaks ties so the order never depends on the disk.
+void sortByName (juce::Array<juce::File>& files)
+{
+    std::sort (files.begin(), files.end(),
+               [] (const juce::File& a, const juce::File& b)
+               {
+                   const auto order = a.getFileName().compareNatural (b.getFileName(), false);
+                   return order != 0 ? order < 0 : a.getFileName().compare (b.getFileName()) < 0;
+               });
+}
+
+juce::String realPathOf (const juce::File& file)
+{
+    std::error_code error;
+    const auto canonical = std::filesystem::canonical (file.getFullPathName().toStdString(), error);
+    return error ? juce::String() : juce::String (canonical.string());
+}
+
+bool isPresetFile (const juce::File& file)
+{
+    return file.getFileExtension().equalsIgnoreCase (Trellix_PluginMenuPresetHandler::presetExtension);
+}
+} // namespace
+
+Trellix_PluginMenuPresetHandler::Trellix_PluginMenuPresetHandler (TrellixAudioProcessor& processorToUse, juce::Component& editorToUse,
+                                                                  std::unique_ptr<PresetMenuLauncher> launcherToUse)
+    : siteLink ("Visit Quorvane", juce::URL (siteUrl)), manualLink ("Go to Manual Page", juce::URL (manualUrl)),
+      contactLink ("Bug Report", juce::URL (contactUrl)), processor (processorToUse), editor (editorToUse),
+      launcher (launcherToUse != nullptr ? std::move (launcherToUse) : std::make_unique<SystemPresetMenuLauncher>()),
+      alive (std::make_shared<Trellix_PluginMenuPresetHandler*> (this))
+{
+    menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xfedddddd));
+    menuLookAndFeel.setColour (juce::PopupMenu::textColourId, juce::Colour (0xff121212).brighter (0.2f));
+    menuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0x77000000));
+    menuLookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xffeeeeee));
+    menuLookAndFeel.setColour (juce::PopupMenu::headerTextColourId, juce::Colour (0xdd121212));
+    menuLookAndFeel.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff9f9f9f));
+    menuLookAndFeel.setColour (juce::ComboBox::arrowColourId, juce::Colour (0xff454545));
+    menuLookAndFeel.setColour (juce::ComboBox::textColourId, juce::Colour (0xff363636));
+    menuLookAndFeel.setColour (juce::ComboBox::buttonColourId, juce::Colour (0xffcccccc));
+}
+
+Trellix_PluginMenuPresetHandler::~Trellix_PluginMenuPresetHandler()
+{
+    // Answers still on their way find nothing to call.
+    *alive = nullptr;
+}
+
+//==============================================================================
+juce::PopupMenu Trellix_PluginMenuPresetHandler::buildPresetMenu (const juce::String& folder)
+{
+    presetPaths.clear();
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&menuLookAndFeel);
+
+    const auto root = folderFromText (folder);
+
+    if (root.isDirectory())
+    {
+        juce::StringArray visited;
+        visited.add (realPathOf (root));
+        addFolderToMenu (menu, root, 1, visited);
+    }
+
+    return menu;
+}
+
+void Trellix_PluginMenuPresetHandler::addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder)
+{
+    juce::StringArray visited;
+    visited.add (realPathOf (folder));
+    addFolderToMenu (menu, folder, 1, visited);
+}
+
+// visited starts with the real path of the preset folder and collects the real path of
+// every folder listed. A folder link that leads into the preset folder's tree, or to a
+// folder already listed, is not followed: it would list presets twice or go round a loop.
+void Trellix_PluginMenuPresetHandler::addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int depth,
+                                                       juce::StringArray& visited)
+{
+    if (depth > maximumFolderDepth)
+        return;
+
+    auto subfolders = folder.findChildFiles (juce::File::findDirectories, false, "*");
+    sortByName (subfolders);
+
+    for (const auto& subfolder : subfolders)
+    {
+        const auto realPath = realPathOf (subfolder);
+
+        if (realPath.isEmpty() || visited.contains (realPath))
+            continue;
+
+        if (subfolder.isSymbolicLink() && (realPath + "/").startsWith (visited[0] + "/"))
+            continue;
+
+        visited.add (realPath);
+
+        juce::PopupMenu submenu;
+        auto files = subfolder.findChildFiles (juce::File::findFiles, false, "*");
+        sortByName (files);
+
+        for (const auto& file : files)
+        {
+            if (!isPresetFile (file))
+                continue;
+
+            submenu.addItem (presetPaths.size() + 1, file.getFileNameWithoutExtension(), true, false);
+            presetPaths.add (file.getFullPathName());
+        }
+
+        addFolderToMenu (submenu, subfolder, depth + 1, visited);
+        menu.addSubMenu (subfolder.getFileName(), submenu);
+    }
+}
+
+void Trellix_PluginMenuPresetHandler::showPresetMenu (int editorWidth, int editorHeight, juce::Component* button,
+                                                      const juce::String& folder)
+{
+    auto menu = buildPresetMenu (folder);
+
+    if (menu.getNumItems() == 0)
+        return;
+
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (button)
+                             .withMinimumWidth ((int)(editorWidth * 0.18))
+                             .withStandardItemHeight ((int)(editorHeight * 0.07))
+                             .withMaximumNumColumns (8);
+
+    // The answer comes later; it refers to this listing even if an arrow has listed the
+    // folder again in the meantime.
+    std::weak_ptr<Trellix_PluginMenuPresetHandler*> handler = alive;
+    launcher->showMenu (menu, options,
+                        [handler, listing = presetPaths] (int id)
+                        {
+                            const auto owner = handler.lock();
+
+                            if (owner == nullptr || *owner == nullptr || id < 1)
+                                return;
+
+                            (*owner)->presetPaths = listing;
+                            (*owner)->handleMenuResult (id);
+                        });
+}
+
+int Trellix_PluginMenuPresetHandler::stepPreset (bool forward, const juce::String& currentPath, const juce::String& folder)
+{
+    if (currentPath.isEmpty())
+        return 0;
+
+    buildPresetMenu (folder);
+
+    const auto count = presetPaths.size();
+
+    if (count == 0)
+        return 0;
+
+    // Not in the list (saved elsewhere, or the folder changed): go on from the last step.
+    const auto index = presetPaths.indexOf (currentPath);
+
+    if (index >= 0)
+        presetListPosition = index;
+
+    auto position = presetListPosition + (forward ? 1 : -1);
+
+    if (position > count - 1)
+        position = 0;
+    else if (position < 0)
+        position = count - 1;
+
+    presetListPosition = position;
+    return position + 1;
+}
+
+void Trellix_PluginMenuPresetHandler::presetArrowClicked (bool forward)
+{
+    const auto id = stepPreset (forward, processor.presetPath, processor.presetLocation.toString());
+
+    if (id >= 1 && id <= presetPaths.size())
+        handleMenuResult (id);
+}
+
+juce::String Trellix_PluginMenuPresetHandler::presetFileForId (int id) const
+{
+    if (id < 1 || id > presetPaths.size())
+        return {};
+
+    const auto path = presetPaths[id - 1];
+    const auto file = folderFromText (path);
+    return file.existsAsFile() ? path : juce::String();
+}
+
+//==============================================================================
+juce::PopupMenu Trellix_PluginMenuPresetHandler::buildPluginMenu()
+{
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&menuLookAndFeel);
+
+    menu.addItem (saveId, "Save");
+    menu.addItem (saveAsId, "Save as...");
+    menu.addSeparator();
+    menu.addItem (initializeId, "Initialize All Param Values");
+    menu.addSeparator();
+    menu.addItem (setPresetFolderId, "Set Preset Folder Location");
+    menu.addItem (openPresetFolderId, "Open Preset Folder");
+    menu.addSeparator();
+    menu.addItem (resetWindowSizeId, "Reset Window Size");
+    menu.addSeparator();
+    menu.addItem (visitSiteId, "Visit Quorvane");
+    menu.addItem (manualPageId, "Go to Manual Page");
+    menu.addItem (bugReportId, "Bug Report");
+    menu.addSeparator();
+    menu.addItem (aboutId, "About");
+
+    return menu;
+}
+
+void Trellix_PluginMenuPresetHandler::showPluginMenu (int editorWidth, int editorHeight, juce::Component* button)
+{
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (button)
+                             .withMinimumWidth ((int)(editorWidth * 0.23))
+                             .withStandardItemHeight ((int)(editorHeight * 0.07))
+                             .withMaximumNumColumns (16);
+
+    std::weak_ptr<Trellix_PluginMenuPresetHandler*> handler = alive;
+    launcher->showMenu (buildPluginMenu(), options,
+                        [handler] (int id)
+                        {
+                            const auto owner = handler.lock();
+
+                            if (owner != nullptr && *owner != nullptr && id >= 1)
+                                (*owner)->handleMenuResult (id);
+                        });
+}
+
+void Trellix_PluginMenuPresetHandler::handleMenuResult (int id)
+{
+    switch (id)
+    {
+        case saveId:
+            savePreset();
+            break;
+        case saveAsId:
+            savePresetAs();
+            break;
+        case initializeId:
+            initializeAllParamValues();
+            break;
+        case reservedId1:
+        case reservedId2:
+            break;
+        case setPresetFolderId:
+            selectPresetFolder();
+            break;
+        case openPresetFolderId:
+            openPresetFolder();
+            break;
+        case resetWindowSizeId:
+            resetWindowSize();
+            break;
+        case visitSiteId:
+            launcher->openLink (siteLink);
+            break;
+        case manualPageId:
+            launcher->openLink (manualLink);
+            break;
+        case bugReportId:
+            launcher->openLink (contactLink);
+            break;
+        case aboutId:
+            showAboutBox();
+            break;
+        default:
+            loadPresetById (id);
+            break;
+    }
+}
+
+//==============================================================================
+void Trellix_PluginMenuPresetHandler::loadPresetById (int id)
+{
+    const auto path = presetFileForId (id);
+
+    // A file that cannot be read, or holds another plug-in's state, changes no parameter;
+    // it still becomes the current preset, so "Save" can put a good one in its place.
+    if (path.isNotEmpty())
+        if (const auto element = trellix::readPresetFile (juce::File (path)))
+            processor.applyStateXml (*element);
+
+    processor.presetPath = path;
+}
+
+bool Trellix_PluginMenuPresetHandler::writeStateTo (const juce::File& file)
+{
+    auto element = processor.buildStateXml();
+    element.setAttribute ("presetName", file.getFileNameWithoutExtension());
+
+    // The old file stays whole until the new one is complete; on failure nothing changes.
+    if (!trellix::writeXmlAtomically (file, element))
+        return false;
+
+    processor.presetPath = file.getFullPathName();
+    processor.presetName.setValue (file.getFileNameWithoutExtension());
+    return true;
+}
+
+void Trellix_PluginMenuPresetHandler::savePreset()
+{
+    if (processor.presetPath.isEmpty())
+    {
+        savePresetAs();
+        return;
+    }
+
+    writeStateTo (juce::File (processor.presetPath));
+}
+
+void Trellix_PluginMenuPresetHandler::savePresetAs()
+{
+    PresetMenuLauncher::ChooserRequest request;
+    request.title = "save preset as...";
+    request.initialLocation = folderFromText (processor.presetLocation.toString());
+    request.pattern = juce::String ("*") + presetExtension;
+    request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+                    juce::FileBrowserComponent::warnAboutOverwriting;
+
+    std::weak_ptr<Trellix_PluginMenuPresetHandler*> handler = alive;
+    launcher->chooseFile (request,
+                          [handler] (const juce::File& chosen)
+                          {
+                              const auto owner = handler.lock();
+
+                              if (owner != nullptr && *owner != nullptr)
+                                  (*owner)->savePresetAsFile (chosen);
+                          });
+}
+
+bool Trellix_PluginMenuPresetHandler::savePresetAsFile (const juce::File& chosen)
+{
+    if (chosen == juce::File())
+        return false;
+
+    // "name.txt" becomes "name.txt.qvpreset"; "NAME.QVPRESET" stays as it is.
+    const auto file = isPresetFile (chosen) ? chosen : juce::File (chosen.getFullPathName() + presetExtension);
+    return writeStateTo (file);
+}
+
+void Trellix_PluginMenuPresetHandler::selectPresetFolder()
+{
+    PresetMenuLauncher::ChooserRequest request;
+    request.title = "select Preset Folder of Trellix_free";
+    request.initialLocation = juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
+    request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+
+    std::weak_ptr<Trellix_PluginMenuPresetHandler*> handler = alive;
+    launcher->chooseFile (request,
+                          [handler] (const juce::File& chosen)
+                          {
+                              const auto owner = handler.lock();
+
+                              if (owner != nullptr && *owner != nullptr)
+                                  (*owner)->presetFolderChosen (chosen);
+                          });
+}
+
+void Trellix_PluginMenuPresetHandler::presetFolderChosen (const juce::File& folder)
+{
+    if (folder != juce::File())
+        processor.setPresetLocation (folder.getFullPathName());
+}
+
+void Trellix_PluginMenuPresetHandler::initializeAllParamValues()
+{
+    processor.initializeAllParameters();
+    processor.presetName.setValue ("init*");
+}
+
+void Trellix_PluginMenuPresetHandler::openPresetFolder()
+{
+    const auto text = processor.presetLocation.toString();
+
+    if (text.isEmpty())
+    {
+        launcher->showMessage (juce::MessageBoxIconType::NoIcon, {}, "Preset Folder not found", &editor);
+        return;
+    }
+
+    // Only ever a folder: a text naming a file (or a program) is never started.
+    const auto folder = folderFromText (text);
+
+    if (folder.isDirectory())
+        launcher->openFolder (folder);
+}
+
+void Trellix_PluginMenuPresetHandler::resetWindowSize()
+{
+    editor.setBounds (editor.getX(), editor.getY(), processor.defaultWindowWidth, processor.defaultWindowHeight);
+}
+
+juce::String Trellix_PluginMenuPresetHandler::aboutText (const juce::String& version)
+{
+    return "Trellix_free " + version +
+           "\nA MIDI step sequencer by Quorvane.\n\n"
+           "Embedded fonts:\n"
+           "Roboto - Apache License 2.0\n"
+           "DSEG7 Classic, DSEG14 Classic - SIL Open Font License 1.1\n"
+           "League Spartan - SIL Open Font License 1.1\n"
+           "Arrow symbols - made for Trellix_free";
+}
+
+void Trellix_PluginMenuPresetHandler::showAboutBox()
+{
+    launcher->showMessage (juce::MessageBoxIconType::InfoIcon, "About Trellix_free", aboutText (processor.version), &editor);
+}
+
+void Trellix_PluginMenuPresetHandler::installFactoryPresetsOnFirstOpen()
+{
+    const auto folder = folderFromText (processor.presetLocation.toString());
+
+    if (folder == juce::File() || folder.exists())
+        return;
+
+    SettingsFile settings (SettingsFile::getDefaultFile());
+    auto read = settings.read();
+
+    // Once per user: a preset folder deleted after the copy is not filled again.
+    if (read.element != nullptr && read.element->getBoolAttribute (factoryPresetsAttribute))
+        return;
+
+    if (trellix::installFactoryPresets (folder) > 0 && read.element != nullptr)
+    {
+        read.element->setAttribute (factoryPresetsAttribute, 1);
+        settings.write (*read.element);
+    }
+}
