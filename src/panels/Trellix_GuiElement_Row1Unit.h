@@ -1,0 +1,30 @@
+#pragma once
+
+#include "panels/Trellix_GuiCommon.h"
+#include "panels/Trellix_KnobUnitAndStepBehaveUnit.h"
+
+#include <atomic>
+
+// Row 1's 16 step columns side by side, steps 1 to 16 from the left.
+class Trellix_GuiElement_Row1Unit : public Trellix_GuiCommon
+{
+public:
+    static constexpr int numSteps = 16;
+
+    Trellix_GuiElement_Row1Unit (juce::AudioProcessorValueTreeState& parameters, juce::Button::Listener* editor,
+                                 const std::atomic<int>* knobRange);
+    ~Trellix_GuiElement_Row1Unit() override;
+
+    // Lights or puts out the LED of step index 0..15; any other index changes nothing.
+    void setStepLed (int stepIndex, bool on);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    Trellix_KnobUnitAndStepBehaveUnit& getColumn (int stepIndex) { return *columns[stepIndex]; }
+
+private:
+    juce::OwnedArray<Trellix_KnobUnitAndStepBehaveUnit> columns;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_GuiElement_Row1Unit)
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "panels/Trellix_GuiCommon.h"
+#include "panels/Trellix_SetAllTargetSnapSlider.h"
+
+#include <memory>
+
+// Chooses what the set-all tool writes: "-" (nothing), "V", "G" or "P". One invisible slider
+// (component ID "setalltarget") lies over four indicator buttons and takes every click and
+// drag; it stops on 0, 1.01, 2.01 and 3.01, so the editor truncates its value to get the
+// target. A 100 ms timer lights the button of the current value, wherever it came from.
+class Trellix_SetAllVeloGateProb_TargetParamSelectButton : public Trellix_GuiCommon
+{
+public:
+    using SnapSlider = Trellix_SetAllTargetSnapSlider;
+
+    explicit Trellix_SetAllVeloGateProb_TargetParamSelectButton (juce::Slider::Listener* editor);
+    ~Trellix_SetAllVeloGateProb_TargetParamSelectButton() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+    void handleAsyncUpdate() override;
+
+    juce::Slider& getSlider() noexcept { return *slider; }
+    juce::TextButton& getButton (int index) { return *buttons[index]; }
+
+    static constexpr int numTargets = 4;
+
+private:
+    std::unique_ptr<SnapSlider> slider;
+    juce::OwnedArray<juce::TextButton> buttons;
+    int lastShownIndex = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_SetAllVeloGateProb_TargetParamSelectButton)
+};

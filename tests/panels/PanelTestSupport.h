@@ -1,0 +1,177 @@
+#pragma once
+
+// What the panel tests share: a processor whose parameter tree the panels bind to, a
+// listener that records what a panel reports to the editor, and a real desktop window
+// (under Xvfb in CI) through which the tests send mouse events the way a user would.
+
+#include "lookandfeel/TRELLIX_CustomLookAndFeel.h"
+#include "plugin/TrellixAudioProcessor.h"
+#include "support/MessagePump.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace trellix::test
+{
+// Stands in for the editor: records every button click and slider change it is told about.
+class RecordingListener : public juce::Button::Listener, public juce::Slider::Listener
+{
+public:
+    struct SliderChange
+    {
+        juce::String componentID;
+        double value;
+    };
+
+    void buttonClicked (juce::Button* b) override { clicks.add (b->getComponentID()); }
+    void sliderValueChanged (juce::Slider* s) override { sliderChanges.push_back ({s->getComponentID(), s->getValue()}); }
+
+    juce::StringArray clicks;
+    std::vector<SliderChange> sliderChanges;
+};
+
+// A window on the desktop holding one component at (0, 0), with a mouse that presses, drags
+// and lets go at points given in that component's coordinates. Events go through the
+// window's peer exactly as the window system would send them; the pointer is moved there
+// too, because hover checks read its real position.
+class TestWindow
+{
+public:
+    TestWindow (juce::Component& content, int width, int height)
+    {
+        window.setOpaque (true);
+        window.setBounds (0, 0, width, height);
+        window.addAndMakeVisible (content);
+        content.setBounds (0, 0, width, height);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        if (auto* peer = window.getPeer())
+            pumpUntil ([peer, width, height] { return peer->contains ({width / 2, height / 2}, true); }, 3000);
+    }
+
+    ~TestWindow()
+    {
+        moveTo ({-50.0f, -50.0f}); // leave, so nothing stays hovered
+        window.removeAllChildren();
+        window.removeFromDesktop();
+    }
+
+    bool isShowing() const { return window.getPeer() != nullptr && window.getPeer()->contains ({1, 1}, true); }
+
+    // Points are in the coordinates of `c` (which must sit inside the window).
+    void moveTo (juce::Point<float> p, const juce::Component* c = nullptr) { send (p, c, {}); }
+    void press (juce::Point<float> p, const juce::Component* c = nullptr) { send (p, c, leftButton()); }
+    void dragTo (juce::Point<float> p, const juce::Component* c = nullptr) { send (p, c, leftButton()); }
+    void release (juce::Point<float> p, const juce::Component* c = nullptr) { send (p, c, {}); }
+
+    void click (juce::Point<float> p, const juce::Component* c = nullptr)
+    {
+        moveTo (p, c);
+        press (p, c);
+        release (p, c);
+    }
+
+    // A press, several small moves and a release.
+    void drag (juce::Point<float> from, juce::Point<float> to, const juce::Component* c = nullptr, int moves = 8)
+    {
+        moveTo (from, c);
+        press (from, c);
+        for (int i = 1; i <= moves; ++i)
+            dragTo (from + (to - from) * ((float)i / (float)moves), c);
+        release (to, c);
+    }
+
+    void doubleClick (juce::Point<float> p, const juce::Component* c = nullptr)
+    {
+        click (p, c);
+        click (p, c);
+    }
+
+    juce::Component window;
+
+private:
+    static juce::ModifierKeys leftButton() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }
+
+    void send (juce::Point<float> p, const juce::Component* c, juce::ModifierKeys mods)
+    {
+        auto* peer = window.getPeer();
+        if (peer == nullptr)
+            return;
+        const auto inWindow = c != nullptr ? window.getLocalPoint (c, p) : p;
+        juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow).roundToInt());
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, mods, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    }
+};
+
+// A processor (for its parameter tree, knob range and current step) and the editor's
+// default look-and-feel, so every font resolves to the embedded faces.
+class PanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (&defaultLookAndFeel);
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    void TearDown() override
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    juce::AudioProcessorValueTreeState& tree() { return *processor.parameters; }
+    juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor.parameters->getParameter (id); }
+
+    // The parameter's value in its own units.
+    float valueOf (const juce::String& id)
+    {
+        auto& p = parameter (id);
+        return p.convertFrom0to1 (p.getValue());
+    }
+
+    // A change made by the host (or any editing tool): it reaches the controls through
+    // their attachments.
+    void setFromHost (const juce::String& id, float value)
+    {
+        auto& p = parameter (id);
+        p.setValueNotifyingHost (p.convertTo0to1 (value));
+    }
+
+    // Skips the test when no display can be opened (a plain run without Xvfb).
+    static bool needsDisplay() { return juce::Desktop::getInstance().getDisplays().displays.isEmpty(); }
+
+    TRELLIX_CustomLookAndFeel defaultLookAndFeel;
+    TrellixAudioProcessor processor;
+};
+
+// The first child (at any depth) of `parent` with this component ID.
+inline juce::Component* findByID (juce::Component& parent, const juce::String& id)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (child->getComponentID() == id)
+            return child;
+        if (auto* found = findByID (*child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+// Paints a component with its children into an opaque image of its size.
+inline juce::Image renderOf (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g (image);
+    c.paintEntireComponent (g, true);
+    return image;
+}
+} // namespace trellix::test
+
+#define TRELLIX_SKIP_WITHOUT_DISPLAY()                                                                                                     \
+    if (needsDisplay())                                                                                                                    \
+    GTEST_SKIP() << "needs a display (run under xvfb-run)"
