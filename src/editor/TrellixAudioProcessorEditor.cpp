@@ -2,8 +2,11 @@
 
 #include "plugin/TrellixAudioProcessor.h"
 
-TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), RandomizeHandler (p), SetAllOperations (p), processor (p)
+TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p) : TrellixAudioProcessorEditor (p, nullptr) {}
+
+TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p, std::unique_ptr<PresetMenuLauncher> launcher)
+    : juce::AudioProcessorEditor (p), RandomizeHandler (p), SetAllOperations (p),
+      Trellix_PluginMenuPresetHandler (p, *this, std::move (launcher)), processor (p)
 {
     tooltipWindow.setLookAndFeel (&defaultLookAndFeel->get());
     tooltipWindow.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff787878));
@@ -31,6 +34,8 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
 
     startTimer (undoRedoTimerId, undoRedoIntervalMs);
     startTimer (windowSizeTimerId, windowSizeIntervalMs);
+
+    installFactoryPresetsOnFirstOpen();
 }
 
 TrellixAudioProcessorEditor::~TrellixAudioProcessorEditor()
@@ -62,7 +67,7 @@ void TrellixAudioProcessorEditor::buttonClicked (juce::Button* button)
     perform (EditorButtonCommand::forComponentId (button->getComponentID()), button);
 }
 
-void TrellixAudioProcessorEditor::perform (const EditorButtonCommand& command, juce::Button*)
+void TrellixAudioProcessorEditor::perform (const EditorButtonCommand& command, juce::Button* clickedButton)
 {
     using A = EditorButtonCommand::Action;
     switch (command.action)
@@ -92,9 +97,18 @@ void TrellixAudioProcessorEditor::perform (const EditorButtonCommand& command, j
             setAllKnobs (command.number);
             break;
         case A::pluginMenu:
+            showPluginMenu (getWidth(), getHeight(), clickedButton);
+            break;
         case A::presetMenu:
+            if (const auto folder = processor.presetLocation.toString(); folder.isNotEmpty())
+                showPresetMenu (getWidth(), getHeight(), clickedButton, folder);
+            break;
         case A::previousPreset:
+            presetArrowClicked (false);
+            break;
         case A::nextPreset:
+            presetArrowClicked (true);
+            break;
         case A::none:
             break;
     }

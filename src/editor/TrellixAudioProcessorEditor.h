@@ -5,6 +5,7 @@
 #include "editor/RandomizeHandler.h"
 #include "editor/SetAllOperations.h"
 #include "editor/Trellix_GuiMain.h"
+#include "presets/Trellix_PluginMenuPresetHandler.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -21,10 +22,13 @@ class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public RandomizeHandler,
                                     public SetAllOperations,
                                     public juce::MultiTimer,
-                                    public juce::AsyncUpdater
+                                    public juce::AsyncUpdater,
+                                    public Trellix_PluginMenuPresetHandler
 {
 public:
     explicit TrellixAudioProcessorEditor (TrellixAudioProcessor&);
+    // launcher: what shows menus, dialogs and message boxes; nullptr for the system's.
+    TrellixAudioProcessorEditor (TrellixAudioProcessor&, std::unique_ptr<PresetMenuLauncher> launcher);
     ~TrellixAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;

@@ -7,7 +7,7 @@ class ModePanelPlaceholder : public juce::Component
 {
 public:
     ModePanelPlaceholder() { setOpaque (true); }
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (Trellix_GuiMain::modeBackgroundColour)); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff232323)); }
 };
 } // namespace
 
@@ -173,7 +173,7 @@ void Trellix_GuiMain::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0x25ffffff));
     g.fillRect (0, l.headerBandHeight, getWidth(), 1);
 
-    g.setColour (juce::Colour (modeBackgroundColour).darker (0.1f));
+    g.setColour (modeBackgroundColour.darker (0.1f));
     g.fillRect (0, 0, getWidth(), l.headerBandHeight);
 
     const auto textColour = juce::Colour (0xffdddddd);

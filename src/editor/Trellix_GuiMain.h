@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookandfeel/Trellix_LookAndFeelSet.h"
+#include "panels/Trellix_GuiCommon.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -11,7 +11,7 @@
 // name over its browse button, the preset arrows, Undo, Redo, Panic, the maker name) above
 // the mode panel with all sequencer controls. Header clicks go to the editor's button
 // listener; this panel itself only lays out, paints and shows the Undo/Redo enablement.
-class Trellix_GuiMain : public juce::Component, public juce::AsyncUpdater
+class Trellix_GuiMain : public Trellix_GuiCommon
 {
 public:
     // The pointers go on unchanged to the mode panel; they belong to the processor, which
@@ -43,7 +43,6 @@ public:
 
     static constexpr juce::uint32 enabledTextColour = 0xffcccccc;
     static constexpr juce::uint32 disabledTextColour = 0xff282828;
-    static constexpr juce::uint32 modeBackgroundColour = 0xff232323;
 
 private:
     enum HeaderButton
@@ -55,8 +54,6 @@ private:
     };
 
     void setButtonEnabled (juce::TextButton& button, bool enabled);
-
-    Trellix_LookAndFeelSet lookAndFeels;
 
     juce::String version;
     juce::Colour enabledText{enabledTextColour}, disabledText{disabledTextColour};

@@ -8,12 +8,39 @@
 
 namespace trellix::test
 {
-// An editor opened the way a host opens it, and closed the way a host closes it.
+// Shows nothing: keeps each menu request so the test can look at it and answer it.
+class RecordingLauncher : public PresetMenuLauncher
+{
+public:
+    struct MenuRequest
+    {
+        juce::PopupMenu menu;
+        juce::Component* target;
+        std::function<void (int)> answer;
+    };
+
+    void showMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> onResult) override
+    {
+        menus.push_back ({menu, options.getTargetComponent(), std::move (onResult)});
+    }
+    void chooseFile (const ChooserRequest&, std::function<void (const juce::File&)>) override { ++dialogs; }
+    void openFolder (const juce::File&) override {}
+    void openLink (juce::HyperlinkButton&) override {}
+    void showMessage (juce::MessageBoxIconType, const juce::String&, const juce::String&, juce::Component*) override { ++messages; }
+
+    std::vector<MenuRequest> menus;
+    int dialogs = 0, messages = 0;
+};
+
+// An editor opened the way a host opens it (menus go to a RecordingLauncher), and closed
+// the way a host closes it.
 struct OpenEditor
 {
     explicit OpenEditor (TrellixAudioProcessor& p) : processor (p)
     {
-        editor.reset (dynamic_cast<TrellixAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+        auto recording = std::make_unique<RecordingLauncher>();
+        launcher = recording.get();
+        editor = std::make_unique<TrellixAudioProcessorEditor> (processor, std::move (recording));
     }
 
     ~OpenEditor() { close(); }
@@ -40,6 +67,7 @@ struct OpenEditor
     TrellixAudioProcessorEditor& operator*() const { return *editor; }
 
     TrellixAudioProcessor& processor;
+    RecordingLauncher* launcher = nullptr;
     std::unique_ptr<TrellixAudioProcessorEditor> editor;
 };
 

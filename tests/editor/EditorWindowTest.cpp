@@ -142,10 +142,55 @@ TEST (EditorWindow, ClickOnThePresetNameReachesThePresetButton)
 
     auto* presetButton = findById<juce::Button> (*editor, "button_preset");
     ASSERT_NE (presetButton, nullptr);
-    int clicks = 0;
-    presetButton->onClick = [&] { ++clicks; };
+    ASSERT_TRUE (processor.presetLocation.toString().isNotEmpty());
 
     click (peer, presetButton->getBounds().toFloat().getCentre());
-    EXPECT_EQ (clicks, 1);
+    ASSERT_EQ (editor.launcher->menus.size(), 1u);
+    EXPECT_EQ (editor.launcher->menus[0].target, presetButton);
+    EXPECT_GT (editor.launcher->menus[0].menu.getNumItems(), 0);
+}
+
+// The Menu button opens the plug-in menu; "Reset Window Size" chosen there (the answer
+// comes later, as from a real menu) restores the default size where the window stands.
+TEST (EditorWindow, ResetWindowSizeFromThePluginMenuKeepsThePosition)
+{
+    TrellixAudioProcessor processor;
+    OpenEditor editor (processor);
+    editor->setBounds (70, 90, 2000, 767);
+
+    auto* menuButton = findById<juce::Button> (*editor, "plugin_menu");
+    ASSERT_NE (menuButton, nullptr);
+    editor->buttonClicked (menuButton);
+    ASSERT_EQ (editor.launcher->menus.size(), 1u);
+    EXPECT_EQ (editor.launcher->menus[0].target, menuButton);
+
+    editor.launcher->menus[0].answer (Trellix_PluginMenuPresetHandler::resetWindowSizeId);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (70, 90, 1126, 432));
+}
+
+// The arrows step through the preset folder only once a preset has been loaded or saved.
+TEST (EditorWindow, PresetArrowsStepOnlyFromALoadedPreset)
+{
+    TrellixAudioProcessor processor;
+    OpenEditor editor (processor);
+    auto* left = findById<juce::Button> (*editor, "button_preset_left");
+    auto* right = findById<juce::Button> (*editor, "button_preset_right");
+    ASSERT_TRUE (left != nullptr && right != nullptr);
+
+    processor.presetPath = {};
+    const auto name = processor.presetName.toString();
+    editor->buttonClicked (right);
+    editor->buttonClicked (left);
+    EXPECT_EQ (processor.presetName.toString(), name);
+    EXPECT_TRUE (processor.presetPath.isEmpty());
+
+    // A preset of the (factory-filled) folder is current: the right arrow loads another.
+    const auto presets = juce::File (processor.presetLocation.toString()).findChildFiles (juce::File::findFiles, true, "*.qvpreset");
+    ASSERT_GE (presets.size(), 2);
+    processor.presetPath = presets[0].getFullPathName();
+    editor->buttonClicked (right);
+    EXPECT_TRUE (juce::File (processor.presetPath).existsAsFile());
+    EXPECT_NE (processor.presetPath, presets[0].getFullPathName());
+    EXPECT_EQ (processor.presetName.toString(), juce::File (processor.presetPath).getFileNameWithoutExtension());
 }
 } // namespace
