@@ -82,6 +82,11 @@ bool writeFileAtomically (const juce::File& requestedTarget, const void* data, s
             return false;
     }
 
+    // The stream takes a short write (a full disk, a file size limit) for success: only a
+    // temporary file that holds every byte may replace the target.
+    if (temporary.getFile().getSize() != (juce::int64)numBytes)
+        return false;
+
     // A single rename: the old contents stay in place until the new ones are complete.
     return renameOver (temporary.getFile(), target);
 }

@@ -1,0 +1,183 @@
+// The plug-in menu, its commands, and the asynchronous answers of menus and dialogs.
+#include "PresetTestSupport.h"
+
+using namespace trellix::test;
+
+namespace
+{
+using Handler = Trellix_PluginMenuPresetHandler;
+
+class PluginMenuTest : public HandlerFixture
+{
+};
+
+TEST_F (PluginMenuTest, MenuHoldsTheCommandsInOrder)
+{
+    EXPECT_EQ (describeMenu (handler->buildPluginMenu()),
+               "Save=100000001,Save as...=100000002,-,Initialize All Param Values=100000003,-,"
+               "Set Preset Folder Location=100000006,Open Preset Folder=100000007,-,Reset Window Size=100000014,-,"
+               "Visit Quorvane=100000008,Go to Manual Page=100000009,Bug Report=100000010,-,About=100000013");
+}
+
+TEST_F (PluginMenuTest, MenuColours)
+{
+    const std::pair<int, juce::uint32> colours[] = {
+        {juce::PopupMenu::backgroundColourId, 0xfedddddd},
+        {juce::PopupMenu::textColourId, 0xff393939},
+        {juce::PopupMenu::highlightedBackgroundColourId, 0x77000000},
+        {juce::PopupMenu::highlightedTextColourId, 0xffeeeeee},
+        {juce::PopupMenu::headerTextColourId, 0xdd121212},
+        {juce::ComboBox::backgroundColourId, 0xff9f9f9f},
+        {juce::ComboBox::arrowColourId, 0xff454545},
+        {juce::ComboBox::textColourId, 0xff363636},
+        {juce::ComboBox::buttonColourId, 0xffcccccc},
+    };
+
+    for (const auto& [id, argb] : colours)
+        EXPECT_EQ (handler->menuLookAndFeel.findColour (id).getARGB(), argb) << std::hex << id;
+}
+
+TEST_F (PluginMenuTest, ShownMenusUseTheEditorsSize)
+{
+    juce::Component button;
+    ScratchFolder scratch;
+    scratch.file ("Cat/One.qvpreset");
+
+    handler->showPluginMenu (1126, 432, &button);
+    handler->showPresetMenu (1126, 432, &button, scratch.get().getFullPathName());
+
+    ASSERT_EQ (log->menus.size(), 2u);
+    const struct
+    {
+        int width, height, columns;
+    } expected[] = {{258, 30, 16}, {202, 30, 8}}; // trunc (1126 x 0.23), trunc (1126 x 0.18), trunc (432 x 0.07)
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& options = log->menus[i].options;
+        EXPECT_EQ (options.getTargetComponent(), &button);
+        EXPECT_EQ (options.getMinimumWidth(), expected[i].width);
+        EXPECT_EQ (options.getStandardItemHeight(), expected[i].height);
+        EXPECT_EQ (options.getMaximumNumColumns(), expected[i].columns);
+    }
+}
+
+TEST_F (PluginMenuTest, MenuAnswersReachTheCommands)
+{
+    handler->showPluginMenu (800, 300, nullptr);
+    ASSERT_EQ (log->menus.size(), 1u);
+    const auto answer = log->menus[0].onResult;
+    const auto before = stateText();
+
+    answer (0);  // dismissed
+    answer (-1); // dismissed in another way
+    EXPECT_EQ (log->choosers.size(), 0u);
+    EXPECT_EQ (stateText(), before);
+
+    answer (Handler::saveAsId);
+    EXPECT_EQ (log->choosers.size(), 1u);
+}
+
+TEST_F (PluginMenuTest, PresetMenuAnswerLoadsFromTheListingItShowed)
+{
+    ScratchFolder scratch;
+    const auto first = writePreset (scratch, "A/First.qvpreset", 0.2f, "First");
+    writePreset (scratch, "B/Second.qvpreset", 0.4f, "Second");
+
+    handler->showPresetMenu (800, 300, nullptr, scratch.get().getFullPathName());
+    ASSERT_EQ (log->menus.size(), 1u);
+    handler->buildPresetMenu (scratch.get().getChildFile ("B").getFullPathName()); // listed again meanwhile
+
+    log->menus[0].onResult (1);
+
+    EXPECT_EQ (processor.presetPath, first.getFullPathName());
+    EXPECT_EQ (processor.presetName.toString(), "First");
+}
+
+TEST_F (PluginMenuTest, AnswersAfterTheEditorClosedDoNothing)
+{
+    ScratchFolder scratch;
+    scratch.file ("Cat/One.qvpreset");
+    handler->showPluginMenu (800, 300, nullptr);
+    handler->showPresetMenu (800, 300, nullptr, scratch.get().getFullPathName());
+    handler->savePresetAs();
+    handler.reset();
+
+    ASSERT_EQ (log->menus.size(), 2u);
+    log->menus[0].onResult (Handler::saveAsId);
+    log->menus[1].onResult (1);
+    log->choosers[0].onChosen (scratch.get().getChildFile ("Late"));
+
+    EXPECT_EQ (log->choosers.size(), 1u);
+    EXPECT_FALSE (scratch.get().getChildFile ("Late.qvpreset").exists());
+    EXPECT_EQ (processor.presetPath, juce::String());
+}
+
+TEST_F (PluginMenuTest, ReservedAndLinkCommands)
+{
+    const auto before = stateText();
+    handler->handleMenuResult (Handler::reservedId1);
+    handler->handleMenuResult (Handler::reservedId2);
+    EXPECT_TRUE (log->nothingLaunched());
+    EXPECT_EQ (stateText(), before);
+
+    for (auto id : {Handler::visitSiteId, Handler::manualPageId, Handler::bugReportId})
+        handler->handleMenuResult (id);
+
+    ASSERT_EQ (log->openedLinks.size(), 3u);
+    EXPECT_EQ (log->openedLinks[0].toString (false), "https://quorvane.example/");
+    for (const auto& url : log->openedLinks)
+        EXPECT_TRUE (url.toString (false).startsWith ("https://quorvane.example/")) << url.toString (false);
+    EXPECT_NE (log->openedLinks[1], log->openedLinks[2]);
+}
+
+TEST_F (PluginMenuTest, OpenPresetFolderOpensOnlyAnExistingFolder)
+{
+    ScratchFolder scratch;
+    const auto file = scratch.file ("not-a-folder.sh", "#!/bin/sh\n");
+
+    for (const auto& text : {scratch.get().getChildFile ("missing").getFullPathName(), file.getFullPathName(), juce::String ("relative")})
+    {
+        processor.presetLocation.setValue (text);
+        handler->handleMenuResult (Handler::openPresetFolderId);
+        EXPECT_TRUE (log->nothingLaunched()) << text;
+    }
+
+    processor.presetLocation.setValue (scratch.get().getFullPathName());
+    handler->handleMenuResult (Handler::openPresetFolderId);
+    ASSERT_EQ (log->openedFolders.size(), 1u);
+    EXPECT_EQ (log->openedFolders[0], scratch.get());
+}
+
+TEST_F (PluginMenuTest, OpenPresetFolderWithoutFolderSaysSo)
+{
+    processor.presetLocation.setValue (juce::String());
+
+    handler->handleMenuResult (Handler::openPresetFolderId);
+
+    ASSERT_EQ (log->messages.size(), 1u);
+    EXPECT_EQ (log->messages[0].icon, juce::MessageBoxIconType::NoIcon);
+    EXPECT_EQ (log->messages[0].title, juce::String());
+    EXPECT_EQ (log->messages[0].text, "Preset Folder not found");
+    EXPECT_EQ (log->messages[0].associated, &editor);
+}
+
+TEST_F (PluginMenuTest, ResetWindowSizeKeepsThePosition)
+{
+    editor.setBounds (70, 80, 3000, 1150);
+
+    handler->handleMenuResult (Handler::resetWindowSizeId);
+
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (70, 80, 1126, 432));
+}
+
+TEST_F (PluginMenuTest, AboutNamesProductVersionAndFontLicences)
+{
+    handler->handleMenuResult (Handler::aboutId);
+
+    ASSERT_EQ (log->messages.size(), 1u);
+    const auto& text = log->messages[0].text;
+    for (auto part : {"Trellix_free", "1.0.1", "Roboto", "Apache License 2.0", "DSEG", "League Spartan", "SIL Open Font License 1.1"})
+        EXPECT_TRUE (text.contains (part)) << part;
+}
+} // namespace
