@@ -112,6 +112,10 @@ void Trellix_GuiElement_KnobUnit::sliderValueChanged (juce::Slider* changed)
 
 void Trellix_GuiElement_KnobUnit::updateNoteDisplay()
 {
+    // The attachment moves the knob to the parameter's value while the unit is still being
+    // built, before the display exists; the first timer tick writes the text then.
+    if (noteDisplay == nullptr)
+        return;
     const int range = knobRange != nullptr ? knobRange->load (std::memory_order_relaxed) : 1;
     noteDisplay->setText (juce::String (noteNumberFor (knob->getValue(), range)), juce::dontSendNotification);
 }

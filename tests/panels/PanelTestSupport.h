@@ -33,6 +33,22 @@ public:
     std::vector<SliderChange> sliderChanges;
 };
 
+// Listens to one parameter: the values it takes and the gestures the host is told about.
+class ParameterRecorder : public juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit ParameterRecorder (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~ParameterRecorder() override { parameter.removeListener (this); }
+
+    void parameterValueChanged (int, float newValue) override { values.push_back (newValue); }
+    void parameterGestureChanged (int, bool starting) override { (starting ? gestureStarts : gestureEnds)++; }
+
+    juce::AudioProcessorParameter& parameter;
+    std::vector<float> values;
+    int gestureStarts = 0;
+    int gestureEnds = 0;
+};
+
 // A window on the desktop holding one component at (0, 0), with a mouse that presses, drags
 // and lets go at points given in that component's coordinates. Events go through the
 // window's peer exactly as the window system would send them; the pointer is moved there

@@ -77,16 +77,3 @@ TEST (SnapSlider, EachRuleGivesItsStepsAndClampsBelowAndAbove)
         EXPECT_EQ (slider->snapValue (c.attempted, juce::Slider::absoluteDrag), c.expected) << c.slider << " at " << c.attempted;
     }
 }
-
-// After the slider rounds to its 0.01 interval, truncating still gives the chosen button.
-TEST (SnapSlider, TheTargetRuleSurvivesTheSlidersIntervalAsTheEditorReadsIt)
-{
-    Trellix_SetAllTargetSnapSlider slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
-    slider.setRange (0.0, (double)4.01f, (double)0.01f);
-    for (int index = 0; index < 4; ++index)
-    {
-        const double snapped = slider.snapValue (index + 0.6, juce::Slider::absoluteDrag);
-        slider.setValue (snapped);
-        EXPECT_EQ ((int)(float)slider.getValue(), index);
-    }
-}

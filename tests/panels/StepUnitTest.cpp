@@ -1,0 +1,288 @@
+#include "PanelTestSupport.h"
+
+#include "panels/Trellix_GuiElement_Row1Unit.h"
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+using namespace trellix::test;
+
+namespace
+{
+constexpr int rowWidth = 960;
+constexpr int rowHeight = 330;
+
+juce::String stepID (int step, const char* kind)
+{
+    return "grid3_row1_step" + juce::String (step) + kind;
+}
+
+std::vector<float> allParameterValues (TrellixAudioProcessor& p)
+{
+    std::vector<float> values;
+    for (int i = 0; i < p.parameterIndexList.size(); ++i)
+        values.push_back (p.getValueByIndex (i));
+    return values;
+}
+
+juce::String accessibleTitle (juce::Component& c)
+{
+    auto* handler = c.getAccessibilityHandler();
+    return handler != nullptr ? handler->getTitle() : juce::String ("<not accessible>");
+}
+} // namespace
+
+class StepUnitTest : public PanelTest
+{
+protected:
+    Trellix_GuiElement_Row1Unit& makeRow()
+    {
+        row = std::make_unique<Trellix_GuiElement_Row1Unit> (tree(), &editor, &processor.knobRangeSteps);
+        row->setSize (rowWidth, rowHeight);
+        return *row;
+    }
+
+    Trellix_GuiElement_KnobUnit& knobUnit (int step) { return row->getColumn (step - 1).getKnobUnit(); }
+    Trellix_GuiElement_Row1_StepBehaveUnit& behaveUnit (int step) { return row->getColumn (step - 1).getBehaveUnit(); }
+
+    std::set<int> litSteps()
+    {
+        std::set<int> lit;
+        for (int step = 1; step <= 16; ++step)
+            if (knobUnit (step).getLed().getToggleState())
+                lit.insert (step);
+        return lit;
+    }
+
+    RecordingListener editor;
+    std::unique_ptr<Trellix_GuiElement_Row1Unit> row;
+};
+
+TEST_F (StepUnitTest, NoteDisplayShowsTheKnobsNoteNumberOverTheKnobRange)
+{
+    makeRow();
+    setFromHost ("grid3_row1_knobrange", 1.0f); // two octaves
+    const std::pair<float, const char*> cases[] = {{0.5f, "12"}, {1.0f, "24"}, {0.0f, "0"}, {0.3f, "7"}};
+    for (const auto& [value, text] : cases)
+    {
+        setFromHost (stepID (4, "note"), value);
+        EXPECT_TRUE (pumpUntil ([&, t = text] { return knobUnit (4).getNoteDisplay().getText() == t; }, 1000))
+            << value << " shown as " << knobUnit (4).getNoteDisplay().getText();
+    }
+}
+
+TEST_F (StepUnitTest, ANewKnobRangeRewritesEveryNoteDisplay)
+{
+    makeRow();
+    for (int step = 1; step <= 16; ++step)
+        setFromHost (stepID (step, "note"), 0.5f);
+    setFromHost ("grid3_row1_knobrange", 0.0f); // one octave
+    ASSERT_TRUE (pumpUntil ([&] { return knobUnit (16).getNoteDisplay().getText() == "6"; }, 1000));
+
+    setFromHost ("grid3_row1_knobrange", 3.0f); // four octaves, no knob touched
+    EXPECT_TRUE (pumpUntil (
+        [&]
+        {
+            for (int step = 1; step <= 16; ++step)
+                if (knobUnit (step).getNoteDisplay().getText() != "24")
+                    return false;
+            return true;
+        },
+        500));
+}
+
+TEST_F (StepUnitTest, StepLedLightsExactlyOneStepAndIgnoresIndicesOutsideTheRow)
+{
+    makeRow();
+    row->setStepLed (6, true);
+    EXPECT_EQ (litSteps(), (std::set<int>{7}));
+
+    for (int outside : {-1, 16, 100})
+    {
+        row->setStepLed (outside, true);
+        row->setStepLed (outside, false);
+    }
+    EXPECT_EQ (litSteps(), (std::set<int>{7}));
+
+    row->setStepLed (6, false);
+    row->setStepLed (0, true);
+    EXPECT_EQ (litSteps(), (std::set<int>{1}));
+}
+
+TEST_F (StepUnitTest, RandomiseAndResetButtonsCarryTheirIDsAndOnlyReport)
+{
+    makeRow();
+    for (int step = 1; step <= 16; ++step)
+    {
+        auto& pair = behaveUnit (step).getRndRstPair();
+        EXPECT_EQ (pair.getRandomiseButton().getComponentID(), "seqmode2_rndrststep_step" + juce::String (step) + "_rnd");
+        EXPECT_EQ (pair.getResetButton().getComponentID(), "seqmode2_rndrststep_step" + juce::String (step) + "_rst");
+    }
+
+    TRELLIX_SKIP_WITHOUT_DISPLAY();
+    TestWindow window (*row, rowWidth, rowHeight);
+    const auto before = allParameterValues (processor);
+    auto& pair = behaveUnit (5).getRndRstPair();
+    window.click (pair.getRandomiseButton().getLocalBounds().getCentre().toFloat(), &pair.getRandomiseButton());
+    window.click (pair.getResetButton().getLocalBounds().getCentre().toFloat(), &pair.getResetButton());
+
+    EXPECT_EQ (editor.clicks, juce::StringArray ({"seqmode2_rndrststep_step5_rnd", "seqmode2_rndrststep_step5_rst"}));
+    pumpMessages (50);
+    EXPECT_EQ (allParameterValues (processor), before);
+}
+
+TEST_F (StepUnitTest, TieAndMuteFollowClicksAndTheHost)
+{
+    TRELLIX_SKIP_WITHOUT_DISPLAY();
+    makeRow();
+    TestWindow window (*row, rowWidth, rowHeight);
+
+    for (auto [kind, toggle] : {std::pair<const char*, juce::TextButton*>{"tie", &behaveUnit (9).getTieButton()},
+                                std::pair<const char*, juce::TextButton*>{"mute", &behaveUnit (9).getMuteButton()}})
+    {
+        const auto centre = toggle->getLocalBounds().getCentre().toFloat();
+        window.click (centre, toggle);
+        EXPECT_EQ (valueOf (stepID (9, kind)), 1.0f) << kind;
+        window.click (centre, toggle);
+        EXPECT_EQ (valueOf (stepID (9, kind)), 0.0f) << kind;
+
+        setFromHost (stepID (9, kind), 1.0f);
+        EXPECT_TRUE (pumpUntil ([t = toggle] { return t->getToggleState(); }, 500)) << kind;
+    }
+}
+
+TEST_F (StepUnitTest, DraggingTheOctaveSelectorGivesOnlyWholePositionsUpToTwo)
+{
+    TRELLIX_SKIP_WITHOUT_DISPLAY();
+    makeRow();
+    TestWindow window (*row, rowWidth, rowHeight);
+    auto& octave = behaveUnit (3).getOctaveSelector().getSlider();
+    RecordingListener seen;
+    octave.addListener (&seen);
+
+    const auto middle = octave.getLocalBounds().getCentre().toFloat();
+    window.drag (middle, middle.translated (200.0f, 0.0f), &octave, 30);
+    EXPECT_EQ (valueOf (stepID (3, "oct")), 2.0f);
+    window.drag (middle, middle.translated (-200.0f, 0.0f), &octave, 30);
+    EXPECT_EQ (valueOf (stepID (3, "oct")), 0.0f);
+
+    std::set<double> values;
+    for (const auto& change : seen.sliderChanges)
+        values.insert (change.value);
+    EXPECT_EQ (values, (std::set<double>{0.0, 1.0, 2.0}));
+    octave.removeListener (&seen);
+}
+
+TEST_F (StepUnitTest, HoveringOverANoteKnobLightensItsUnit)
+{
+    TRELLIX_SKIP_WITHOUT_DISPLAY();
+    makeRow();
+    TestWindow window (*row, rowWidth, rowHeight);
+    auto& unit = knobUnit (2);
+    auto colourOfUnit = [&] { return renderOf (unit).getPixelAt (1, 1); };
+    ASSERT_EQ (colourOfUnit(), juce::Colour (0xffd1d1d1));
+
+    window.moveTo (unit.getKnob().getLocalBounds().getCentre().toFloat(), &unit.getKnob());
+    EXPECT_TRUE (pumpUntil ([&] { return unit.isHighlighted(); }, 500));
+    pumpMessages (20);
+    EXPECT_EQ (colourOfUnit(), juce::Colour (0xffdfdfdf));
+    EXPECT_FALSE (knobUnit (3).isHighlighted());
+
+    window.moveTo ({-20.0f, -20.0f});
+    EXPECT_TRUE (pumpUntil ([&] { return !unit.isHighlighted(); }, 500));
+    pumpMessages (20);
+    EXPECT_EQ (colourOfUnit(), juce::Colour (0xffd1d1d1));
+}
+
+TEST_F (StepUnitTest, EveryControlOfAStepHasAnAccessibleTitle)
+{
+    TRELLIX_SKIP_WITHOUT_DISPLAY(); // the accessibility layer only reports what is on screen
+    makeRow();
+    TestWindow window (*row, rowWidth, rowHeight);
+    auto& behave = behaveUnit (7);
+    const std::pair<juce::Component*, const char*> cases[] = {
+        {&knobUnit (7).getKnob(), "Step 7 note"},
+        {&behave.getOctaveSelector().getSlider(), "Step 7 octave"},
+        {&behave.getNumbBox (GuiElement_NumbBox::velocity).getSlider(), "Step 7 velocity"},
+        {&behave.getNumbBox (GuiElement_NumbBox::gate).getSlider(), "Step 7 gate"},
+        {&behave.getNumbBox (GuiElement_NumbBox::probability).getSlider(), "Step 7 probability"},
+        {&behave.getTieButton(), "Step 7 tie"},
+        {&behave.getMuteButton(), "Step 7 mute"},
+        {&behave.getRndRstPair().getRandomiseButton(), "Randomise step 7"},
+        {&behave.getRndRstPair().getResetButton(), "Reset step 7"},
+    };
+    for (const auto& [component, title] : cases)
+        EXPECT_EQ (accessibleTitle (*component), title);
+}
+
+// A host automating from its own thread while the row is shown, updated and destroyed.
+TEST_F (StepUnitTest, DestroyingTheRowWhileTheHostAutomatesIsSafe)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        makeRow();
+        std::unique_ptr<TestWindow> window;
+        if (!needsDisplay())
+            window = std::make_unique<TestWindow> (*row, rowWidth, rowHeight);
+
+        std::atomic<bool> running{true};
+        std::thread host (
+            [&]
+            {
+                juce::Random random (round);
+                while (running)
+                {
+                    const int index = 3 + random.nextInt (16 * 7);
+                    processor.getParameterByIndex (index)->setValueNotifyingHost (random.nextFloat());
+                    processor.getParameterByIndex (random.nextInt (127))->setValueNotifyingHost (random.nextFloat());
+                }
+            });
+
+        pumpMessages (120);
+        window.reset();
+        row.reset();
+        pumpMessages (30);
+        running = false;
+        host.join();
+    }
+    SUCCEED();
+}
+
+// Draws the row with a few steps set apart and step 7 playing. Set TRELLIX_RENDER_DIR to
+// keep the picture as row1-unit.png.
+TEST_F (StepUnitTest, DrawsLitAndUnlitLeds)
+{
+    makeRow();
+    setFromHost ("grid3_row1_knobrange", 1.0f);
+    const float notes[] = {0.0f, 0.25f, 0.5f, 1.0f};
+    for (int step = 1; step <= 16; ++step)
+    {
+        setFromHost (stepID (step, "note"), notes[step % 4]);
+        setFromHost (stepID (step, "oct"), (float)(step % 3));
+        setFromHost (stepID (step, "velo"), step / 16.0f);
+    }
+    setFromHost (stepID (3, "tie"), 1.0f);
+    setFromHost (stepID (5, "mute"), 1.0f);
+    row->setStepLed (6, true);
+    pumpMessages (250);
+
+    const auto image = renderOf (*row);
+    if (auto dir = juce::SystemStats::getEnvironmentVariable ("TRELLIX_RENDER_DIR", {}); dir.isNotEmpty())
+    {
+        juce::File file = juce::File (dir).getChildFile ("row1-unit.png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    auto ledCentre = [&] (int step)
+    {
+        auto& led = knobUnit (step).getLed();
+        return image.getPixelAt (row->getLocalPoint (&led, led.getLocalBounds().getCentre()).x,
+                                 row->getLocalPoint (&led, led.getLocalBounds().getCentre()).y);
+    };
+    EXPECT_GT (ledCentre (7).getBrightness(), 0.7f);
+    for (int step : {1, 6, 8, 16})
+        EXPECT_LT (ledCentre (step).getBrightness(), 0.5f) << step;
+}
