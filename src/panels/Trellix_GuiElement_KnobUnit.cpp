@@ -18,8 +18,6 @@ Trellix_GuiElement_KnobUnit::Trellix_GuiElement_KnobUnit (int step, juce::AudioP
     knob->setTextBoxStyle (Slider::NoTextBox, false, 80, 20);
     knob->setTitle ("Step " + String (stepNumber) + " note");
     addAndMakeVisible (*knob);
-    knobAttachment = std::make_unique<AudioProcessorValueTreeState::SliderAttachment> (
-        parameters, trellix::ids::stepPrefix + String (stepNumber) + "note", *knob);
 
     lookAndFeels.noteDispLabel2.setColour (Label::textColourId, Colour (0xeeffffff));
     lookAndFeels.noteDispLabel2.setColour (Label::backgroundColourId, Colour (0xff303030));
@@ -38,6 +36,11 @@ Trellix_GuiElement_KnobUnit::Trellix_GuiElement_KnobUnit (int step, juce::AudioP
     led->setColour (TextButton::textColourOnId, Colour (0x00121212));
     led->setTitle ("Step " + String (stepNumber) + " playing");
     addAndMakeVisible (*led);
+
+    // Attached last: a value other than the default reaches sliderValueChanged at once,
+    // which writes the note display.
+    knobAttachment = std::make_unique<AudioProcessorValueTreeState::SliderAttachment> (
+        parameters, trellix::ids::stepPrefix + String (stepNumber) + "note", *knob);
 
     startTimer (100);
     setOpaque (true);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Fills the settings menus: the twelve root names (IDs 1..12, "C" to "B") and the scale
+// names (ID k is the scale with index k - 1 in the scale table).
+class Trellix_ComboBox_MenuItemHandler
+{
+public:
+    static void addRootItems (juce::ComboBox& box);
+    static void addScaleItems (juce::ComboBox& box);
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "panels/Trellix_GuiCommon.h"
+#include "panels/Trellix_MidiChannelSnapSlider.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+// The "Midi" settings page: the output channel knob, which only lands on whole channels.
+class Trellix_MidiSettingPanel : public Trellix_GuiCommon
+{
+public:
+    // Lands on whole channels only.
+    using SnapSlider = Trellix_MidiChannelSnapSlider;
+
+    explicit Trellix_MidiSettingPanel (juce::AudioProcessorValueTreeState& tree);
+    ~Trellix_MidiSettingPanel() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    juce::Slider& getChannelKnob() noexcept;
+
+private:
+    juce::Label caption;
+    juce::Label outChannelLabel;
+    std::unique_ptr<SnapSlider> channelKnob;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_MidiSettingPanel)
+};

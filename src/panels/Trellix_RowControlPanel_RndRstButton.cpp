@@ -1,0 +1,51 @@
+#include "panels/Trellix_RowControlPanel_RndRstButton.h"
+
+Trellix_RowControlPanel_RndRstButton::Trellix_RowControlPanel_RndRstButton (const juce::String& captionText,
+                                                                            juce::Button::Listener* listener,
+                                                                            const juce::String& componentIdPrefix)
+    : caption (captionText)
+{
+    struct Spec
+    {
+        const char* text;
+        const char* idSuffix;
+        const char* action;
+    };
+    for (auto spec : {Spec{"R", "rnd", "Randomise"}, Spec{"C", "rst", "Reset"}})
+    {
+        auto* button = buttons.add (new juce::TextButton (spec.text));
+        button->setName ("RndRst Button");
+        button->setComponentID (componentIdPrefix + spec.idSuffix);
+        button->setTitle (juce::String (spec.action) + " " + caption + " row");
+        button->setLookAndFeel (&lookAndFeels.panelRndRstButton);
+        if (listener != nullptr)
+            button->addListener (listener);
+        addAndMakeVisible (button);
+    }
+    setOpaque (true);
+}
+
+Trellix_RowControlPanel_RndRstButton::~Trellix_RowControlPanel_RndRstButton()
+{
+    buttons.clear();
+}
+
+void Trellix_RowControlPanel_RndRstButton::paint (juce::Graphics& g)
+{
+    g.fillAll (panelBackgroundColour);
+
+    const auto area = getLocalBounds().withTrimmedLeft (2).withTrimmedRight (2).withHeight (juce::roundToInt (0.25 * getHeight()));
+    g.setColour (juce::Colour (0xff383838));
+    g.setFont (Trellix_CLAF_Common::makeFont ("Robot Bold", 0.2f * (float)getHeight()));
+    g.drawFittedText (caption, area, juce::Justification::centredBottom, 1, 0.5f);
+}
+
+void Trellix_RowControlPanel_RndRstButton::resized()
+{
+    const auto inner = getLocalBounds().reduced (1);
+    const int h = getHeight();
+    const int buttonHeight = juce::roundToInt (0.28 * h);
+    const int rTop = juce::roundToInt (0.35 * h);
+    buttons[0]->setBounds (inner.getX(), rTop, inner.getWidth(), buttonHeight);
+    buttons[1]->setBounds (inner.getX(), rTop + buttonHeight + juce::roundToInt (0.06 * h), inner.getWidth(), buttonHeight);
+}

@@ -1,0 +1,92 @@
+#include "panels/Trellix_free_ModePanel.h"
+
+#include "panels/Trellix_MidiSettingPanel.h"
+#include "panels/Trellix_Row1PanelMain.h"
+#include "panels/Trellix_SeqRowSettingsPanel.h"
+
+Trellix_free_ModePanel::Trellix_free_ModePanel (juce::AudioProcessorValueTreeState& tree, const std::atomic<int>* currentRow1Step,
+                                                juce::Slider::Listener* sliderListener, juce::Button::Listener* buttonListener,
+                                                std::atomic<int>* settingsPageIndex, const std::atomic<int>* knobRange)
+    : currentStep (currentRow1Step), pageIndex (settingsPageIndex)
+{
+    row1Panel = std::make_unique<Trellix_Row1PanelMain> (tree, sliderListener, buttonListener, knobRange);
+    addAndMakeVisible (*row1Panel);
+    settingsPage = std::make_unique<Trellix_SeqRowSettingsPanel> (tree);
+    midiPage = std::make_unique<Trellix_MidiSettingPanel> (tree);
+
+    tabs = std::make_unique<juce::TabbedComponent> (juce::TabbedButtonBar::TabsAtBottom);
+    tabs->setLookAndFeel (&lookAndFeels.tabPanel);
+    tabs->addTab ("SEQ Settings", panelBackgroundColour, settingsPage.get(), false);
+    tabs->addTab ("Midi", panelBackgroundColour, midiPage.get(), false);
+    tabs->setTabBarDepth (30);
+    tabs->setTitle ("Settings pages");
+    // A stored index from elsewhere (an older or damaged settings value) must still open a page.
+    const int storedPage = pageIndex != nullptr ? pageIndex->load() : 0;
+    tabs->setCurrentTabIndex (juce::jlimit (0, tabs->getNumTabs() - 1, storedPage));
+    addAndMakeVisible (*tabs);
+
+    juce::MultiTimer::startTimer (ledTimerId, ledTimerIntervalMs);
+    juce::MultiTimer::startTimer (pageTimerId, pageTimerIntervalMs);
+    setOpaque (true);
+}
+
+Trellix_free_ModePanel::~Trellix_free_ModePanel()
+{
+    juce::MultiTimer::stopTimer (ledTimerId);
+    juce::MultiTimer::stopTimer (pageTimerId);
+    // The tabs only show the pages; they go first, then the pages, all before the
+    // look-and-feels of this panel.
+    tabs.reset();
+    midiPage.reset();
+    settingsPage.reset();
+    row1Panel.reset();
+}
+
+void Trellix_free_ModePanel::timerCallback (int timerID)
+{
+    if (timerID == ledTimerId)
+        showCurrentStep();
+    else if (timerID == pageTimerId)
+        rememberOpenPage();
+}
+
+void Trellix_free_ModePanel::showCurrentStep()
+{
+    if (currentStep == nullptr)
+        return;
+
+    const int step = currentStep->load (std::memory_order_relaxed);
+    if (step == lastShownStep[0])
+        return;
+
+    row1Panel->setStepLed (lastShownStep[0], false);
+    row1Panel->setStepLed (step, true);
+    lastShownStep[0] = step;
+}
+
+void Trellix_free_ModePanel::rememberOpenPage()
+{
+    const int page = tabs->getCurrentTabIndex();
+    if (pageIndex != nullptr && page != pageIndex->load())
+        pageIndex->store (page);
+}
+
+void Trellix_free_ModePanel::paint (juce::Graphics& g)
+{
+    g.fillAll (modeBackgroundColour);
+}
+
+void Trellix_free_ModePanel::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const auto r = [] (double v) { return juce::roundToInt (v); };
+
+    const int side = r (0.004 * w);
+    const auto rowArea = getLocalBounds().withTrimmedTop (r (0.0064 * h)).withTrimmedBottom (r (0.351 * h)).reduced (side, 0);
+    row1Panel->setBounds (rowArea);
+
+    const int tabsTop = row1Panel->getBottom() + 1;
+    tabs->setBounds (rowArea.getX(), tabsTop, rowArea.getWidth(), h - 10 - tabsTop);
+    tabs->setTabBarDepth (r (0.058 * h));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "panels/Trellix_GuiCommon.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+class Trellix_Row1PanelMain;
+class Trellix_SeqRowSettingsPanel;
+class Trellix_MidiSettingPanel;
+
+// The main area of the editor: the row-1 panel above, the tabbed settings area ("SEQ
+// Settings", "Midi") below. Two timers keep it in step with the processor: one lights the
+// LED of the step row 1 is playing, the other remembers which settings page is open so the
+// editor reopens on it.
+//
+// The three pointers point at integers the processor owns and that outlive the editor:
+// row 1's current step (0..15, written by the audio thread), the settings-page index and
+// the knob range (octaves) that the note displays read.
+class Trellix_free_ModePanel : public Trellix_GuiCommon, public juce::MultiTimer
+{
+public:
+    Trellix_free_ModePanel (juce::AudioProcessorValueTreeState& tree, const std::atomic<int>* currentRow1Step,
+                            juce::Slider::Listener* sliderListener, juce::Button::Listener* buttonListener,
+                            std::atomic<int>* settingsPageIndex, const std::atomic<int>* knobRange);
+    ~Trellix_free_ModePanel() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback (int timerID) override;
+
+    Trellix_Row1PanelMain& getRow1Panel() noexcept { return *row1Panel; }
+    juce::TabbedComponent& getTabs() noexcept { return *tabs; }
+
+    static constexpr int ledTimerId = 0;
+    static constexpr int ledTimerIntervalMs = 10;
+    static constexpr int pageTimerId = 1;
+    static constexpr int pageTimerIntervalMs = 200;
+
+private:
+    void showCurrentStep();
+    void rememberOpenPage();
+
+    std::unique_ptr<Trellix_Row1PanelMain> row1Panel;
+    std::unique_ptr<juce::TabbedComponent> tabs;
+    std::unique_ptr<Trellix_SeqRowSettingsPanel> settingsPage; // shown by the tabs, owned here
+    std::unique_ptr<Trellix_MidiSettingPanel> midiPage;        // shown by the tabs, owned here
+
+    const std::atomic<int>* currentStep;
+    std::array<int, 3> lastShownStep{0, 0, 0}; // per row; row 1 only
+    std::atomic<int>* pageIndex;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_free_ModePanel)
+};
