@@ -1,19 +1,9 @@
 #include "editor/Trellix_GuiMain.h"
 
-namespace
-{
-// Holds the place of the mode panel: the sequencer controls' background, nothing else.
-class ModePanelPlaceholder : public juce::Component
-{
-public:
-    ModePanelPlaceholder() { setOpaque (true); }
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff232323)); }
-};
-} // namespace
-
-Trellix_GuiMain::Trellix_GuiMain (juce::AudioProcessorValueTreeState&, juce::Slider::Listener*, juce::Button::Listener* buttonListener,
-                                  std::atomic<int>*, std::atomic<int>*, std::atomic<int>*, const juce::String& versionText,
-                                  juce::Value& presetName)
+Trellix_GuiMain::Trellix_GuiMain (juce::AudioProcessorValueTreeState& tree, juce::Slider::Listener* sliderListener,
+                                  juce::Button::Listener* buttonListener, const std::atomic<int>* currentStep,
+                                  std::atomic<int>* settingsPageIndex, const std::atomic<int>* knobRangeSteps,
+                                  const juce::String& versionText, juce::Value& presetName)
     : version (versionText)
 {
     using juce::TextButton;
@@ -30,7 +20,8 @@ Trellix_GuiMain::Trellix_GuiMain (juce::AudioProcessorValueTreeState&, juce::Sli
     lookAndFeels.midiPanicButton.setColour (TextButton::textColourOnId, juce::Colour (0xffcccccc));
     addAndMakeVisible (panicButton);
 
-    modePanel = std::make_unique<ModePanelPlaceholder>();
+    modePanel =
+        std::make_unique<Trellix_free_ModePanel> (tree, currentStep, sliderListener, buttonListener, settingsPageIndex, knobRangeSteps);
     addAndMakeVisible (*modePanel);
 
     // Menu, preset, left arrow, right arrow; the arrow face draws "R" and "Q" as arrows.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/Trellix_GuiCommon.h"
+#include "panels/Trellix_free_ModePanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -17,8 +18,8 @@ public:
     // The pointers go on unchanged to the mode panel; they belong to the processor, which
     // outlives the editor. presetName is the processor's value: the label follows it.
     Trellix_GuiMain (juce::AudioProcessorValueTreeState& tree, juce::Slider::Listener* sliderListener,
-                     juce::Button::Listener* buttonListener, std::atomic<int>* currentStep, std::atomic<int>* settingsPageIndex,
-                     std::atomic<int>* knobRangeSteps, const juce::String& versionText, juce::Value& presetName);
+                     juce::Button::Listener* buttonListener, const std::atomic<int>* currentStep, std::atomic<int>* settingsPageIndex,
+                     const std::atomic<int>* knobRangeSteps, const juce::String& versionText, juce::Value& presetName);
     ~Trellix_GuiMain() override;
 
     // Sets the button's text colour (enabled or disabled colour) and its enablement. Calling
@@ -39,7 +40,7 @@ public:
     };
     static Layout computeLayout (int w, int h);
 
-    juce::Component* getModePanel() const noexcept { return modePanel.get(); }
+    Trellix_free_ModePanel* getModePanel() const noexcept { return modePanel.get(); }
 
     static constexpr juce::uint32 enabledTextColour = 0xffcccccc;
     static constexpr juce::uint32 disabledTextColour = 0xff282828;
@@ -61,7 +62,7 @@ private:
     juce::Label companyLabel;
     juce::Label presetNameLabel;
     juce::TextButton panicButton;
-    std::unique_ptr<juce::Component> modePanel;
+    std::unique_ptr<Trellix_free_ModePanel> modePanel;
     juce::OwnedArray<juce::TextButton> headerButtons;
     juce::OwnedArray<juce::TextButton> undoRedoButtons;
 

@@ -96,12 +96,22 @@ TEST_F (EditorDispatchTest, PanicClickRaisesTheEnginesFlag)
 TEST_F (EditorDispatchTest, ToggleBoundToAParameterAndUnknownIdsStartNothing)
 {
     const auto before = values();
-    juce::ToggleButton tie;
-    tie.setComponentID ("grid3_row1_step3tie");
+    // The step's Tie toggle, as the panel made it (it carries no action ID).
+    std::function<juce::Button*(juce::Component&)> findTie = [&] (juce::Component& c) -> juce::Button*
+    {
+        if (auto* b = dynamic_cast<juce::Button*> (&c); b != nullptr && b->getTitle() == "Step 3 tie")
+            return b;
+        for (auto* child : c.getChildren())
+            if (auto* found = findTie (*child))
+                return found;
+        return nullptr;
+    };
+    auto* tie = findTie (*editor);
+    ASSERT_NE (tie, nullptr);
     juce::TextButton stranger;
     stranger.setComponentID ("seqmode2_rndrststep_step17_rnd");
 
-    for (auto* b : {(juce::Button*)&tie, (juce::Button*)&stranger})
+    for (auto* b : {tie, (juce::Button*)&stranger})
         editor->buttonClicked (b);
     pumpMessages (100);
 
@@ -131,6 +141,23 @@ TEST_F (EditorDispatchTest, RowStepAndSetAllButtonsEditTheParameters)
     editor->buttonClicked (&button);
     EXPECT_FLOAT_EQ (processor.getValueByIndex (stepParameterIndex (9, kindGate)),
                      processor.getDefaultByIndex (stepParameterIndex (9, kindGate)));
+}
+
+// The controls follow what the tools write: the step knobs stand at their maximum after the
+// set-all maximum button, without any call into the panels.
+TEST_F (EditorDispatchTest, ControlsFollowTheToolsChanges)
+{
+    juce::TextButton button;
+    button.setComponentID ("setall_row1_button6");
+    editor->buttonClicked (&button);
+    pumpMessages (50);
+
+    for (int step : {1, 9, 16})
+    {
+        auto* knob = findById<juce::Slider> (*editor, "step" + juce::String (step));
+        ASSERT_NE (knob, nullptr) << step;
+        EXPECT_DOUBLE_EQ (knob->getValue(), knob->getMaximum()) << step;
+    }
 }
 
 TEST_F (EditorDispatchTest, UndoAndRedoButtonsWalkTheHistory)
