@@ -97,6 +97,11 @@ TEST (EditorWindow, ClosingAndReopeningKeepsNameSizeAndSetAllTarget)
         ASSERT_TRUE (pumpUntil ([&] { return processor.windowWidth == 939; }, 3000));
     }
 
+    // The size went to the settings file, where a new plug-in instance finds it.
+    TrellixAudioProcessor another;
+    EXPECT_EQ (another.windowWidth, 939);
+    EXPECT_EQ (another.windowHeight, 360);
+
     OpenEditor editor (processor);
     EXPECT_EQ (editor->getWidth(), 939);
     EXPECT_EQ (editor->getHeight(), 360);
