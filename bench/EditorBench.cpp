@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -62,12 +63,18 @@ int main (int argc, char** argv)
     // The editor reads and writes the settings file and fills a missing preset folder:
     // keep the user's own files out of it.
     char pattern[] = "/tmp/trellix-bench-home-XXXXXX";
-    if (const char* home = mkdtemp (pattern))
+    const char* home = mkdtemp (pattern);
+    if (home != nullptr)
         setenv ("HOME", home, 1);
 
-    juce::ScopedJuceInitialiser_GUI gui;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        benchmark::Initialize (&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+
+    if (home != nullptr)
+        std::system (("rm -rf '" + std::string (home) + "'").c_str());
     return 0;
 }
