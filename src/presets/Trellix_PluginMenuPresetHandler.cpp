@@ -69,10 +69,17 @@ Trellix_PluginMenuPresetHandler::Trellix_PluginMenuPresetHandler (TrellixAudioPr
     menuLookAndFeel.setColour (juce::ComboBox::buttonColourId, juce::Colour (0xffcccccc));
 }
 
-Trellix_PluginMenuPresetHandler::~Trellix_PluginMenuPresetHandler()
+Trellix_PluginMenuPresetHandler::~Trellix_PluginMenuPresetHandler() = default;
+
+// Menus and dialogs answer later, maybe after the editor (and this handler) has gone: the
+// answer then finds its weak pointer expired and does nothing.
+template <typename Answer> auto Trellix_PluginMenuPresetHandler::whileAlive (Answer answer)
 {
-    // Answers still on their way find nothing to call.
-    *alive = nullptr;
+    return [weak = std::weak_ptr<Trellix_PluginMenuPresetHandler*> (alive), answer] (const auto&... args)
+    {
+        if (const auto owner = weak.lock())
+            answer (**owner, args...);
+    };
 }
 
 //==============================================================================
@@ -160,18 +167,16 @@ void Trellix_PluginMenuPresetHandler::showPresetMenu (int editorWidth, int edito
 
     // The answer comes later; it refers to this listing even if an arrow has listed the
     // folder again in the meantime.
-    std::weak_ptr<Trellix_PluginMenuPresetHandler*> handler = alive;
     launcher->showMenu (menu, options,
-                        [handler, listing = presetPaths] (int id)
-                        {
-                            const auto owner = handler.lock();
+                        whileAlive (
+                            [listing = presetPaths] (Trellix_PluginMenuPresetHandler& self, int id)
+                            {
+                                if (id < 1)
+                                    return;
 
-                            if (owner == nullptr || *owner == nullptr || id < 1)
-                                return;
-
-                            (*owner)->presetPaths = listing;
-                            (*owner)->handleMenuResult (id);
-                        });
+                                self.presetPaths = listing;
+                                self.handleMenuResult (id);
+                            }));
 }
 
 int Trellix_PluginMenuPresetHandler::stepPreset (bool forward, const juce::String& currentPath, const juce::String& folder)
@@ -254,15 +259,13 @@ void Trellix_PluginMenuPresetHandler::showPluginMenu (int editorWidth, int edito
                              .withStandardItemHeight ((int)(editorHeight * 0.07))
                              .withMaximumNumColumns (16);
 
-    std::weak_ptr<Trellix_PluginMenuPresetHandler*> handler = alive;
     launcher->showMenu (buildPluginMenu(), options,
-                        [handler] (int id)
-                        {
-                            const auto owner = handler.lock();
-
-                            if (owner != nullptr && *owner != nullptr && id >= 1)
-                                (*owner)->handleMenuResult (id);
-                        });
+                        whileAlive (
+                            [] (Trellix_PluginMenuPresetHandler& self, int id)
+                            {
+                                if (id >= 1)
+                                    self.handleMenuResult (id);
+                            }));
 }
 
 void Trellix_PluginMenuPresetHandler::handleMenuResult (int id)
@@ -356,15 +359,8 @@ void Trellix_PluginMenuPresetHandler::savePresetAs()
     request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                     juce::FileBrowserComponent::warnAboutOverwriting;
 
-    std::weak_ptr<Trellix_PluginMenuPresetHandler*> handler = alive;
-    launcher->chooseFile (request,
-                          [handler] (const juce::File& chosen)
-                          {
-                              const auto owner = handler.lock();
-
-                              if (owner != nullptr && *owner != nullptr)
-                                  (*owner)->savePresetAsFile (chosen);
-                          });
+    launcher->chooseFile (
+        request, whileAlive ([] (Trellix_PluginMenuPresetHandler& self, const juce::File& chosen) { self.savePresetAsFile (chosen); }));
 }
 
 bool Trellix_PluginMenuPresetHandler::savePresetAsFile (const juce::File& chosen)
@@ -384,15 +380,8 @@ void Trellix_PluginMenuPresetHandler::selectPresetFolder()
     request.initialLocation = juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
     request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
 
-    std::weak_ptr<Trellix_PluginMenuPresetHandler*> handler = alive;
-    launcher->chooseFile (request,
-                          [handler] (const juce::File& chosen)
-                          {
-                              const auto owner = handler.lock();
-
-                              if (owner != nullptr && *owner != nullptr)
-                                  (*owner)->presetFolderChosen (chosen);
-                          });
+    launcher->chooseFile (
+        request, whileAlive ([] (Trellix_PluginMenuPresetHandler& self, const juce::File& chosen) { self.presetFolderChosen (chosen); }));
 }
 
 void Trellix_PluginMenuPresetHandler::presetFolderChosen (const juce::File& folder)

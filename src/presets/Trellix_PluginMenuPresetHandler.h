@@ -107,11 +107,12 @@ protected:
 private:
     void addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int depth, juce::StringArray& visitedFolders);
     bool writeStateTo (const juce::File& file);
+    template <typename Answer> auto whileAlive (Answer answer);
 
     TrellixAudioProcessor& processor;
     juce::Component& editor;
     std::unique_ptr<PresetMenuLauncher> launcher;
-    // Callbacks of menus and dialogs that answer after this handler is gone do nothing.
+    // Answers of menus and dialogs hold a weak pointer to this.
     std::shared_ptr<Trellix_PluginMenuPresetHandler*> alive;
 
     JUCE_DECLARE_NON_COPYABLE (Trellix_PluginMenuPresetHandler)

@@ -67,12 +67,14 @@ TEST_F (PluginMenuTest, MenuAnswersReachTheCommands)
     handler->showPluginMenu (800, 300, nullptr);
     ASSERT_EQ (log->menus.size(), 1u);
     const auto answer = log->menus[0].onResult;
+    processor.presetPath = "/presets/Current.qvpreset";
     const auto before = stateText();
 
     answer (0);  // dismissed
     answer (-1); // dismissed in another way
     EXPECT_EQ (log->choosers.size(), 0u);
     EXPECT_EQ (stateText(), before);
+    EXPECT_EQ (processor.presetPath, "/presets/Current.qvpreset");
 
     answer (Handler::saveAsId);
     EXPECT_EQ (log->choosers.size(), 1u);
@@ -115,11 +117,13 @@ TEST_F (PluginMenuTest, AnswersAfterTheEditorClosedDoNothing)
 
 TEST_F (PluginMenuTest, ReservedAndLinkCommands)
 {
+    processor.presetPath = "/presets/Current.qvpreset";
     const auto before = stateText();
     handler->handleMenuResult (Handler::reservedId1);
     handler->handleMenuResult (Handler::reservedId2);
     EXPECT_TRUE (log->nothingLaunched());
     EXPECT_EQ (stateText(), before);
+    EXPECT_EQ (processor.presetPath, "/presets/Current.qvpreset");
 
     for (auto id : {Handler::visitSiteId, Handler::manualPageId, Handler::bugReportId})
         handler->handleMenuResult (id);
@@ -176,8 +180,20 @@ TEST_F (PluginMenuTest, AboutNamesProductVersionAndFontLicences)
     handler->handleMenuResult (Handler::aboutId);
 
     ASSERT_EQ (log->messages.size(), 1u);
-    const auto& text = log->messages[0].text;
-    for (auto part : {"Trellix_free", "1.0.1", "Roboto", "Apache License 2.0", "DSEG", "League Spartan", "SIL Open Font License 1.1"})
-        EXPECT_TRUE (text.contains (part)) << part;
+    const auto lines = juce::StringArray::fromLines (log->messages[0].text);
+    EXPECT_TRUE (lines[0].contains ("Trellix_free") && lines[0].contains ("1.0.1")) << lines[0];
+
+    // Each embedded font is named together with its licence.
+    const std::pair<const char*, const char*> fonts[] = {
+        {"Roboto", "Apache License 2.0"}, {"DSEG", "SIL Open Font License 1.1"}, {"League Spartan", "SIL Open Font License 1.1"}};
+    for (const auto& [font, licence] : fonts)
+    {
+        juce::String line;
+        for (const auto& candidate : lines)
+            if (candidate.contains (font))
+                line = candidate;
+
+        EXPECT_TRUE (line.contains (licence)) << font;
+    }
 }
 } // namespace

@@ -121,10 +121,11 @@ TEST_F (PresetListTest, FolderLinkLoopsAreListedOnce)
     const auto outside = ScratchFolder();
     outside.file ("Far/Away.qvpreset");
 
-    // A link to the preset folder, one to its own category, and one out of the tree into a
-    // folder that links to itself.
+    // A link to the preset folder, one to its own category, one to a category listed later,
+    // and one out of the tree into a folder that links to itself.
     scratch.get().createSymbolicLink (scratch.get().getChildFile ("bass/up"), true);
     scratch.get().getChildFile ("bass").createSymbolicLink (scratch.get().getChildFile ("bass/self"), true);
+    scratch.get().getChildFile ("bass").createSymbolicLink (scratch.get().getChildFile ("Arp/ToBass"), true);
     outside.get().createSymbolicLink (scratch.get().getChildFile ("Outside"), true);
     outside.get().getChildFile ("Far").createSymbolicLink (outside.get().getChildFile ("Far/again"), true);
 
