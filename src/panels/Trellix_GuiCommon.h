@@ -5,13 +5,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Base of every panel and compound control of the editor. Each object owns a complete
+#include <memory>
+
+// Base of every panel and compound control of the editor. Each object has a complete
 // look-and-feel set, which it hands to its children, and a fixed palette for its own
 // painting. The three hooks do nothing here: a derived class that shows a value either
 // triggers an async update from sliderValueChanged or polls from timerCallback, and
 // rewrites its display in handleAsyncUpdate, so a burst of changes costs one redraw.
 //
-// The set is destroyed after the derived class's members, so children held by owning
+// The set is released after the derived class's members, so children held by owning
 // pointers in a derived class are always gone before the look-and-feels they use.
 class Trellix_GuiCommon : public juce::Component, public juce::AsyncUpdater, public juce::Timer, public juce::Slider::Listener
 {
@@ -28,8 +30,30 @@ public:
     using SnapKnobGoct = Trellix_WholeStepSnapSlider<4>;
     using SnapKnobTp = Trellix_WholeStepSnapSlider<24>;
 
+    // Every panel normally builds its own set (25 look-and-feels). While a scope object
+    // lives, panels built on the message thread use the scope's one set instead; the set
+    // lives on until the last panel using it is gone. Colours a panel sets on a member of
+    // the set then reach every panel of the scope, so share only where every panel that
+    // touches a member sets it to the same colours.
+    class SharedLookAndFeelScope
+    {
+    public:
+        SharedLookAndFeelScope();
+        ~SharedLookAndFeelScope();
+
+    private:
+        friend class Trellix_GuiCommon;
+        std::shared_ptr<Trellix_LookAndFeelSet> set;
+        SharedLookAndFeelScope* outer;
+
+        JUCE_DECLARE_NON_COPYABLE (SharedLookAndFeelScope)
+    };
+
+private:
+    std::shared_ptr<Trellix_LookAndFeelSet> lookAndFeelHolder; // before the reference below
+
 protected:
-    Trellix_LookAndFeelSet lookAndFeels;
+    Trellix_LookAndFeelSet& lookAndFeels;
 
     const juce::Colour mainBackgroundColour{0xff747474};
     const juce::Colour boxOutlineColour{0xff999999};

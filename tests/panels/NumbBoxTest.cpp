@@ -119,6 +119,7 @@ TEST_F (NumbBoxTest, SetAllBoxIsDraggedThroughItsLabel)
     RecordingListener editor;
     GuiElement_SetAllNumbBox box (&editor);
     TestWindow window (box, 80, 22);
+    EXPECT_EQ (accessibleTitle (box.getSlider()), "Set-all value");
 
     window.drag ({40, 11}, {40, -60}, &box.getLabel());
 

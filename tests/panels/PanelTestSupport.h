@@ -178,6 +178,13 @@ inline juce::Component* findByID (juce::Component& parent, const juce::String& i
     return nullptr;
 }
 
+// The title the accessibility layer reports for a component that is on screen.
+inline juce::String accessibleTitle (juce::Component& c)
+{
+    auto* handler = c.getAccessibilityHandler();
+    return handler != nullptr ? handler->getTitle() : juce::String ("<not accessible>");
+}
+
 // Paints a component with its children into an opaque image of its size.
 inline juce::Image renderOf (juce::Component& c)
 {

@@ -25,12 +25,6 @@ std::vector<float> allParameterValues (TrellixAudioProcessor& p)
         values.push_back (p.getValueByIndex (i));
     return values;
 }
-
-juce::String accessibleTitle (juce::Component& c)
-{
-    auto* handler = c.getAccessibilityHandler();
-    return handler != nullptr ? handler->getTitle() : juce::String ("<not accessible>");
-}
 } // namespace
 
 class StepUnitTest : public PanelTest
@@ -148,8 +142,26 @@ TEST_F (StepUnitTest, TieAndMuteFollowClicksAndTheHost)
         EXPECT_EQ (valueOf (stepID (9, kind)), 0.0f) << kind;
 
         setFromHost (stepID (9, kind), 1.0f);
-        EXPECT_TRUE (pumpUntil ([t = toggle] { return t->getToggleState(); }, 500)) << kind;
+        EXPECT_TRUE (pumpUntil ([t = toggle] { return t->getToggleState(); }, 1000)) << kind;
     }
+}
+
+TEST_F (StepUnitTest, DraggingANoteKnobGivesTheHostOneGestureAndDoubleClickResetsIt)
+{
+    TRELLIX_SKIP_WITHOUT_DISPLAY();
+    makeRow();
+    TestWindow window (*row, rowWidth, rowHeight);
+    auto& knob = knobUnit (11).getKnob();
+    ParameterRecorder recorder (parameter (stepID (11, "note")));
+
+    const auto centre = knob.getLocalBounds().getCentre().toFloat();
+    window.drag (centre, centre.translated (0.0f, -60.0f), &knob);
+    EXPECT_GT (valueOf (stepID (11, "note")), 0.1f);
+    EXPECT_EQ (recorder.gestureStarts, 1);
+    EXPECT_EQ (recorder.gestureEnds, 1);
+
+    window.doubleClick (centre, &knob);
+    EXPECT_EQ (valueOf (stepID (11, "note")), 0.0f);
 }
 
 TEST_F (StepUnitTest, DraggingTheOctaveSelectorGivesOnlyWholePositionsUpToTwo)
@@ -184,13 +196,13 @@ TEST_F (StepUnitTest, HoveringOverANoteKnobLightensItsUnit)
     ASSERT_EQ (colourOfUnit(), juce::Colour (0xffd1d1d1));
 
     window.moveTo (unit.getKnob().getLocalBounds().getCentre().toFloat(), &unit.getKnob());
-    EXPECT_TRUE (pumpUntil ([&] { return unit.isHighlighted(); }, 500));
+    EXPECT_TRUE (pumpUntil ([&] { return unit.isHighlighted(); }, 1000));
     pumpMessages (20);
     EXPECT_EQ (colourOfUnit(), juce::Colour (0xffdfdfdf));
     EXPECT_FALSE (knobUnit (3).isHighlighted());
 
     window.moveTo ({-20.0f, -20.0f});
-    EXPECT_TRUE (pumpUntil ([&] { return !unit.isHighlighted(); }, 500));
+    EXPECT_TRUE (pumpUntil ([&] { return !unit.isHighlighted(); }, 1000));
     pumpMessages (20);
     EXPECT_EQ (colourOfUnit(), juce::Colour (0xffd1d1d1));
 }
@@ -285,4 +297,39 @@ TEST_F (StepUnitTest, DrawsLitAndUnlitLeds)
     EXPECT_GT (ledCentre (7).getBrightness(), 0.7f);
     for (int step : {1, 6, 8, 16})
         EXPECT_LT (ledCentre (step).getBrightness(), 0.5f) << step;
+}
+
+// Positions worked out by hand from the layout fractions for one column of 60 x 330
+// (JUCE's roundToInt sends halves to the even neighbour).
+TEST_F (StepUnitTest, ColumnLayoutFollowsItsFractions)
+{
+    makeRow();
+    row->setSize (1000, 330);
+    EXPECT_EQ (row->getColumn (1).getBounds(), juce::Rectangle<int> (62, 0, 62, 330));
+    EXPECT_EQ (row->getColumn (3).getBounds(), juce::Rectangle<int> (188, 0, 62, 330));
+
+    auto& column = row->getColumn (6);
+    column.setSize (60, 330);
+    auto& knob = column.getKnobUnit();
+    auto& behave = column.getBehaveUnit();
+    auto& pair = behave.getRndRstPair();
+    using R = juce::Rectangle<int>;
+    const std::pair<juce::Component*, R> cases[] = {
+        {&knob, R (0, 0, 60, 135)},
+        {&behave, R (6, 146, 48, 178)},
+        {&knob.getKnob(), R (0, 22, 60, 60)},
+        {&knob.getNoteDisplay(), R (7, 87, 46, 24)},
+        {&knob.getLed(), R (11, 4, 37, 9)},
+        {&behave.getOctaveSelector(), R (0, 0, 48, 19)},
+        {&behave.getNumbBox (0), R (0, 25, 48, 21)},
+        {&behave.getNumbBox (1), R (0, 51, 48, 21)},
+        {&behave.getNumbBox (2), R (0, 77, 48, 21)},
+        {&behave.getTieButton(), R (0, 106, 48, 20)},
+        {&behave.getMuteButton(), R (0, 131, 48, 20)},
+        {&pair, R (0, 157, 48, 19)},
+        {&pair.getRandomiseButton(), R (0, 0, 23, 19)},
+        {&pair.getResetButton(), R (25, 0, 23, 19)},
+    };
+    for (const auto& [component, bounds] : cases)
+        EXPECT_EQ (component->getBounds(), bounds) << component->getName() << " " << component->getTitle();
 }

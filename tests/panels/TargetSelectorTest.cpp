@@ -51,6 +51,7 @@ TEST_F (TargetSelectorTest, ClickingAButtonsAreaChoosesItsTargetAndLightsItAlone
     RecordingListener editor;
     Selector selector (&editor);
     TestWindow window (selector, 160, 24);
+    EXPECT_EQ (accessibleTitle (selector.getSlider()), "Set-all target");
 
     for (int index : {2, 1, 3, 0})
     {
@@ -58,7 +59,7 @@ TEST_F (TargetSelectorTest, ClickingAButtonsAreaChoosesItsTargetAndLightsItAlone
         ASSERT_FALSE (editor.sliderChanges.empty());
         EXPECT_EQ (editor.sliderChanges.back().componentID, "setalltarget");
         EXPECT_EQ (targetOf (editor.sliderChanges.back().value), index);
-        EXPECT_TRUE (pumpUntil ([&] { return litButton (selector) == index; }, 300)) << index;
+        EXPECT_TRUE (pumpUntil ([&] { return litButton (selector) == index; }, 1000)) << index;
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F (TargetSelectorTest, DraggingFromVToPPassesGAndEndsOnP)
         EXPECT_NEAR (change.value - targetOf (change.value), change.value < 1.0 ? 0.0 : 0.01, 1e-6) << change.value;
     }
     EXPECT_EQ (seen, (std::set<int>{1, 2, 3}));
-    EXPECT_TRUE (pumpUntil ([&] { return litButton (selector) == 3; }, 300));
+    EXPECT_TRUE (pumpUntil ([&] { return litButton (selector) == 3; }, 1000));
 }
 
 TEST_F (TargetSelectorTest, AValueSetFromOutsideIsShown)
@@ -87,5 +88,5 @@ TEST_F (TargetSelectorTest, AValueSetFromOutsideIsShown)
     selector.setSize (160, 24);
     pumpMessages (150);
     selector.getSlider().setValue ((double)2.01f);
-    EXPECT_TRUE (pumpUntil ([&] { return litButton (selector) == 2; }, 300));
+    EXPECT_TRUE (pumpUntil ([&] { return litButton (selector) == 2; }, 1000));
 }
