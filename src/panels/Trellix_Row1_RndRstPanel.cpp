@@ -5,8 +5,13 @@ Trellix_Row1_RndRstPanel::Trellix_Row1_RndRstPanel (juce::Button::Listener* list
       idPrefixes ({"seqmode2_rndrstrow_note_", "seqmode2_rndrstrow_oct_", "seqmode2_rndrstrow_velo_", "seqmode2_rndrstrow_gate_",
                    "seqmode2_rndrstrow_prob_", "seqmode2_rndrstrow_tie_", "seqmode2_rndrstrow_mute_"})
 {
+    static const char* const valueNames[numPairs] = {"note", "octave", "velocity", "gate", "probability", "tie", "mute"};
     for (int i = 0; i < numPairs; ++i)
-        addAndMakeVisible (pairs.add (new Trellix_RowControlPanel_RndRstButton (captions[i], listener, idPrefixes[i])));
+    {
+        auto* pair = pairs.add (new Trellix_RowControlPanel_RndRstButton (captions[i], listener, idPrefixes[i]));
+        pair->setValueName (valueNames[i]);
+        addAndMakeVisible (pair);
+    }
     setOpaque (true);
 }
 

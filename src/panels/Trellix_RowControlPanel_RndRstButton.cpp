@@ -9,20 +9,25 @@ Trellix_RowControlPanel_RndRstButton::Trellix_RowControlPanel_RndRstButton (cons
     {
         const char* text;
         const char* idSuffix;
-        const char* action;
     };
-    for (auto spec : {Spec{"R", "rnd", "Randomise"}, Spec{"C", "rst", "Reset"}})
+    for (auto spec : {Spec{"R", "rnd"}, Spec{"C", "rst"}})
     {
         auto* button = buttons.add (new juce::TextButton (spec.text));
         button->setName ("RndRst Button");
         button->setComponentID (componentIdPrefix + spec.idSuffix);
-        button->setTitle (juce::String (spec.action) + " " + caption + " row");
         button->setLookAndFeel (&lookAndFeels.panelRndRstButton);
         if (listener != nullptr)
             button->addListener (listener);
         addAndMakeVisible (button);
     }
+    setValueName (caption);
     setOpaque (true);
+}
+
+void Trellix_RowControlPanel_RndRstButton::setValueName (const juce::String& valueName)
+{
+    buttons[0]->setTitle ("Randomise " + valueName + " row");
+    buttons[1]->setTitle ("Reset " + valueName + " row");
 }
 
 Trellix_RowControlPanel_RndRstButton::~Trellix_RowControlPanel_RndRstButton()

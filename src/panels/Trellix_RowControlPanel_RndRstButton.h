@@ -15,6 +15,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // Names the value for assistive technologies: "Randomise velocity row", "Reset velocity row".
+    void setValueName (const juce::String& valueName);
+
     juce::TextButton& getRandomiseButton() noexcept { return *buttons[0]; }
     juce::TextButton& getResetButton() noexcept { return *buttons[1]; }
 

@@ -20,9 +20,10 @@ Trellix_free_ModePanel::Trellix_free_ModePanel (juce::AudioProcessorValueTreeSta
     tabs->addTab ("Midi", panelBackgroundColour, midiPage.get(), false);
     tabs->setTabBarDepth (30);
     tabs->setTitle ("Settings pages");
-    // A stored index from elsewhere (an older or damaged settings value) must still open a page.
+    // An index that names no page (from a damaged or foreign value) opens the first one;
+    // the framework would show no page at all.
     const int storedPage = pageIndex != nullptr ? pageIndex->load() : 0;
-    tabs->setCurrentTabIndex (juce::jlimit (0, tabs->getNumTabs() - 1, storedPage));
+    tabs->setCurrentTabIndex (juce::isPositiveAndBelow (storedPage, tabs->getNumTabs()) ? storedPage : 0);
     addAndMakeVisible (*tabs);
 
     juce::MultiTimer::startTimer (ledTimerId, ledTimerIntervalMs);

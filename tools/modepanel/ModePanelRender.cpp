@@ -5,7 +5,8 @@
 //
 //     trellix_mode_panel_render <output.png>
 //
-// writes <output.png>, <output>-half.png and <output>-double.png. No display is needed.
+// writes <output.png>, <output>-half.png and <output>-double.png, and <output>-midi.png with
+// the "Midi" page in front. No display is needed.
 #include "engine/ParameterIds.h"
 #include "lookandfeel/TRELLIX_CustomLookAndFeel.h"
 #include "panels/Trellix_free_ModePanel.h"
@@ -123,6 +124,10 @@ int main (int argc, char** argv)
             ok = write (drawAt (panel, defaultWidth, defaultHeight), output) && ok;
             ok = write (drawAt (panel, defaultWidth / 2, (defaultHeight + 1) / 2), sibling ("-half")) && ok;
             ok = write (drawAt (panel, defaultWidth * 2, defaultHeight * 2), sibling ("-double")) && ok;
+
+            // The other settings page, for a look at the channel knob.
+            panel.getTabs().setCurrentTabIndex (1);
+            ok = write (drawAt (panel, defaultWidth, defaultHeight), sibling ("-midi")) && ok;
         }
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     }

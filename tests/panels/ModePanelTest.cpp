@@ -1,0 +1,185 @@
+#include "PanelTestSupport.h"
+
+#include "engine/ParameterIds.h"
+#include "panels/Trellix_GuiElement_Row1Unit.h"
+#include "panels/Trellix_MidiSettingPanel.h"
+#include "panels/Trellix_Row1PanelMain.h"
+#include "panels/Trellix_SeqRowSettingPanelUnit.h"
+#include "panels/Trellix_free_ModePanel.h"
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+using namespace trellix::test;
+namespace ids = trellix::ids;
+
+namespace
+{
+constexpr int panelWidth = 1126;
+constexpr int panelHeight = 389;
+
+std::set<int> pressedKeys (Trellix_SeqRowSettingPanelUnit& unit)
+{
+    std::set<int> keys;
+    for (int note = 0; note < 128; ++note)
+        if (unit.getKeyboardState().isNoteOn (1, note))
+            keys.insert (note);
+    return keys;
+}
+} // namespace
+
+class ModePanelTest : public PanelTest
+{
+protected:
+    Trellix_free_ModePanel& makePanel()
+    {
+        panel = std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
+        panel->setSize (panelWidth, panelHeight);
+        return *panel;
+    }
+
+    std::set<int> litSteps()
+    {
+        std::set<int> lit;
+        auto& row = panel->getRow1Panel().getRowUnit();
+        for (int i = 0; i < Trellix_GuiElement_Row1Unit::numSteps; ++i)
+            if (row.getColumn (i).getKnobUnit().getLed().getToggleState())
+                lit.insert (i);
+        return lit;
+    }
+
+    std::atomic<int> currentStep{-1};
+    std::atomic<int> settingsPage{0};
+    RecordingListener editor;
+    std::unique_ptr<Trellix_free_ModePanel> panel;
+};
+
+TEST_F (ModePanelTest, KeyboardLightsTheChosenScaleOnTheChosenRoot)
+{
+    struct Case
+    {
+        float root;
+        float scale;
+        std::set<int> keys;
+    };
+    const Case cases[] = {
+        {2, 1, {1, 2, 4, 6, 7, 9, 11}},                 // D major: D E F# G A B C#
+        {0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, // chromatic
+        {9, 10, {0, 2, 4, 7, 9}},                       // A minor pentatonic: A C D E G
+        {0, 22, {}},                                    // a scale value past the menu: nothing shown
+    };
+
+    Trellix_SeqRowSettingPanelUnit unit (tree(), 0);
+    unit.setSize (440, 110);
+    for (const auto& c : cases)
+    {
+        setFromHost (ids::root, c.root);
+        setFromHost (ids::scale, c.scale);
+        EXPECT_TRUE (pumpUntil ([&] { return pressedKeys (unit) == c.keys; }, 600)) << c.root << " " << c.scale;
+    }
+}
+
+TEST_F (ModePanelTest, RootAndScaleMenusShowAndWriteWholeValues)
+{
+    Trellix_SeqRowSettingPanelUnit unit (tree(), 0);
+    setFromHost (ids::root, 11.0f);
+    EXPECT_TRUE (pumpUntil ([&] { return unit.getRootMenu().getText() == "B"; }, 300));
+    EXPECT_EQ (unit.getScaleMenu().getText(), "Chromatic");
+
+    unit.getScaleMenu().setSelectedId (22, juce::sendNotificationSync);
+    EXPECT_EQ (valueOf (ids::scale), 21.0f);
+    EXPECT_EQ (unit.getScaleMenu().getText(), "Octatonic h-w");
+}
+
+TEST_F (ModePanelTest, LedFollowsThePlayingStepAndOnlyOneIsLit)
+{
+    makePanel();
+    pumpMessages (30);
+    EXPECT_TRUE (litSteps().empty());
+
+    for (int step : {6, 7, 15, 0, 6})
+    {
+        currentStep = step;
+        EXPECT_TRUE (pumpUntil ([&] { return litSteps() == std::set<int>{step}; }, 100)) << step;
+    }
+    for (int outside : {-1, 16})
+    {
+        currentStep = outside;
+        EXPECT_TRUE (pumpUntil ([&] { return litSteps().empty(); }, 100)) << outside;
+    }
+}
+
+TEST_F (ModePanelTest, OpensOnTheStoredPageAndRemembersTheOpenOne)
+{
+    settingsPage = 1;
+    makePanel();
+    EXPECT_EQ (panel->getTabs().getCurrentTabIndex(), 1);
+    EXPECT_EQ (panel->getTabs().getCurrentTabName(), "Midi");
+
+    panel->getTabs().setCurrentTabIndex (0);
+    EXPECT_TRUE (pumpUntil ([&] { return settingsPage == 0; }, 400));
+
+    // A stored index that names no page still opens one.
+    panel.reset();
+    settingsPage = 7;
+    makePanel();
+    EXPECT_EQ (panel->getTabs().getCurrentTabIndex(), 0);
+    EXPECT_TRUE (pumpUntil ([&] { return settingsPage == 0; }, 400));
+}
+
+TEST_F (ModePanelTest, SettingsControlsHaveAccessibleTitles)
+{
+    makePanel();
+    juce::Array<juce::Component*> untitled;
+    const auto takesClicks = [] (juce::Component& c)
+    {
+        bool self = false, children = false;
+        c.getInterceptsMouseClicks (self, children);
+        return self;
+    };
+    std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+    {
+        const bool isControl = dynamic_cast<juce::Slider*> (&c) != nullptr || dynamic_cast<juce::ComboBox*> (&c) != nullptr ||
+                               (dynamic_cast<juce::Button*> (&c) != nullptr && c.isAccessible() &&
+                                dynamic_cast<juce::TabBarButton*> (&c) == nullptr && takesClicks (c));
+        if (isControl && c.isVisible() && c.getTitle().isEmpty())
+            untitled.add (&c);
+        for (auto* child : c.getChildren())
+            visit (*child);
+    };
+    visit (*panel);
+    for (auto* c : untitled)
+        ADD_FAILURE() << "no title: " << c->getName() << " / " << c->getComponentID();
+}
+
+TEST_F (ModePanelTest, DestroyingTheModePanelWhileTheHostAutomatesIsSafe)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        makePanel();
+        std::unique_ptr<TestWindow> window;
+        if (!needsDisplay())
+            window = std::make_unique<TestWindow> (*panel, panelWidth, panelHeight);
+
+        std::atomic<bool> running{true};
+        std::thread host (
+            [&]
+            {
+                juce::Random random (round);
+                while (running)
+                {
+                    processor.getParameterByIndex (random.nextInt (ids::numParameters))->setValueNotifyingHost (random.nextFloat());
+                    currentStep = random.nextInt (16);
+                }
+            });
+
+        pumpMessages (250); // every timer fires: LEDs, pages, keyboard, number boxes
+        window.reset();
+        panel.reset();
+        pumpMessages (30);
+        running = false;
+        host.join();
+    }
+    SUCCEED();
+}
