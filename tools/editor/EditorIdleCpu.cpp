@@ -4,7 +4,9 @@
 // every 512 samples of real time at 44.1 kHz in both phases. Needs a display (run it under
 // xvfb-run; see tools/run_on_virtual_display.sh).
 //
-//     trellix_editor_idle_cpu [seconds per phase]
+//     trellix_editor_idle_cpu [seconds per phase] [--no-editor]
+//
+// With --no-editor the same run happens without the window: the host thread's own share.
 #include "ScratchHome.h"
 #include "editor/TrellixAudioProcessorEditor.h"
 #include "plugin/TrellixAudioProcessor.h"
@@ -131,6 +133,7 @@ private:
 int main (int argc, char** argv)
 {
     const int secondsPerPhase = argc > 1 ? juce::jlimit (1, 600, std::atoi (argv[1])) : 10;
+    const bool withEditor = !(argc > 2 && juce::String (argv[2]) == "--no-editor");
 
     ScratchHome home;
     juce::ScopedJuceInitialiser_GUI gui;
@@ -138,10 +141,14 @@ int main (int argc, char** argv)
         TrellixAudioProcessor processor;
         processor.windowWidth = processor.defaultWindowWidth;
         processor.windowHeight = processor.defaultWindowHeight;
-        auto editor = std::make_unique<TrellixAudioProcessorEditor> (processor);
-        editor->setTopLeftPosition (20, 20);
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        editor->setVisible (true);
+        std::unique_ptr<TrellixAudioProcessorEditor> editor;
+        if (withEditor)
+        {
+            editor = std::make_unique<TrellixAudioProcessorEditor> (processor);
+            editor->setTopLeftPosition (20, 20);
+            editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            editor->setVisible (true);
+        }
 
         HostThread host (processor);
         // Let the window appear and settle before measuring.
@@ -149,7 +156,8 @@ int main (int argc, char** argv)
         juce::Timer::callAfterDelay (1000, [&] { clock = std::make_unique<PhaseClock> (host.head, secondsPerPhase); });
         juce::MessageManager::getInstance()->runDispatchLoop();
 
-        processor.editorBeingDeleted (editor.get());
+        if (editor != nullptr)
+            processor.editorBeingDeleted (editor.get());
         editor.reset();
     }
     return 0;
