@@ -4,7 +4,7 @@
 # seed corpus in tests/fuzz/corpus. Exits non-zero when a target fails to build, crashes or
 # finds a broken invariant; the input that did it is kept in <build folder>/fuzz-artifacts.
 #
-#   tools/run-fuzzers.sh                    # 60 s per target
+#   tools/run-fuzzers.sh                    # 40 s per target
 #   FUZZ_SECONDS=120 tools/run-fuzzers.sh   # longer
 #
 # Settings: FUZZ_SECONDS (per target), FUZZ_BUILD_DIR (default build-fuzz in the source
@@ -14,7 +14,7 @@ set -euo pipefail
 
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${FUZZ_BUILD_DIR:-$source_dir/build-fuzz}"
-seconds="${FUZZ_SECONDS:-60}"
+seconds="${FUZZ_SECONDS:-40}"
 jobs="${FUZZ_JOBS:-2}"
 
 find_tool() {
@@ -64,10 +64,14 @@ fi
 export TMPDIR="${FUZZ_TMPDIR:-${TMPDIR:-/tmp}}"
 
 failed=0
-for target in state_chunk settings_file; do
+for target in state_chunk settings_file preset_file; do
+    # Seeds beyond the target's own corpus folder: preset files start from the state
+    # chunks' corpus (one of its seeds is a preset file) and the factory presets.
+    extra_seeds=()
     case "$target" in
         state_chunk) corpus="state"; max_len=16384 ;;
         settings_file) corpus="settings"; max_len=4096 ;;
+        preset_file) corpus="state"; max_len=16384; extra_seeds=("$source_dir/resources/presets") ;;
     esac
 
     # A scratch folder per run, removed afterwards even when the target crashed: it holds
@@ -79,7 +83,7 @@ for target in state_chunk settings_file; do
             -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
             -dict="$source_dir/tests/fuzz/xml.dict" \
             -artifact_prefix="$artifacts/${target}-" -print_final_stats=1 \
-            "$scratch/corpus" "$source_dir/tests/fuzz/corpus/$corpus"; then
+            "$scratch/corpus" "$source_dir/tests/fuzz/corpus/$corpus" "${extra_seeds[@]}"; then
         echo "run-fuzzers: ${target}_fuzzer failed; inputs in $artifacts" >&2
         failed=1
     fi

@@ -19,9 +19,9 @@ constexpr const char* contactUrl = "https://quorvane.example/contact";
 // Set in the settings file once the factory presets have been copied for this user.
 constexpr const char* factoryPresetsAttribute = "factoryPresetsInstalled";
 
-// The folder a text from the settings file names; juce::File() for anything but an
-// absolute path (a relative one would depend on the host's working folder).
-juce::File folderFromText (const juce::String& text)
+// The file or folder a stored text names; juce::File() for anything but an absolute path
+// (a relative one would depend on the host's working folder).
+juce::File fileFromText (const juce::String& text)
 {
     return juce::File::isAbsolutePath (text) ? juce::File (text) : juce::File();
 }
@@ -90,7 +90,7 @@ juce::PopupMenu Trellix_PluginMenuPresetHandler::buildPresetMenu (const juce::St
     juce::PopupMenu menu;
     menu.setLookAndFeel (&menuLookAndFeel);
 
-    const auto root = folderFromText (folder);
+    const auto root = fileFromText (folder);
 
     if (root.isDirectory())
     {
@@ -222,7 +222,7 @@ juce::String Trellix_PluginMenuPresetHandler::presetFileForId (int id) const
         return {};
 
     const auto path = presetPaths[id - 1];
-    const auto file = folderFromText (path);
+    const auto file = fileFromText (path);
     return file.existsAsFile() ? path : juce::String();
 }
 
@@ -319,7 +319,7 @@ void Trellix_PluginMenuPresetHandler::loadPresetById (int id)
     // A file that cannot be read, or holds another plug-in's state, changes no parameter;
     // it still becomes the current preset, so "Save" can put a good one in its place.
     if (path.isNotEmpty())
-        if (const auto element = trellix::readPresetFile (juce::File (path)))
+        if (const auto element = trellix::readPresetFile (fileFromText (path)))
             processor.applyStateXml (*element);
 
     processor.presetPath = path;
@@ -347,14 +347,14 @@ void Trellix_PluginMenuPresetHandler::savePreset()
         return;
     }
 
-    writeStateTo (juce::File (processor.presetPath));
+    writeStateTo (fileFromText (processor.presetPath));
 }
 
 void Trellix_PluginMenuPresetHandler::savePresetAs()
 {
     PresetMenuLauncher::ChooserRequest request;
     request.title = "save preset as...";
-    request.initialLocation = folderFromText (processor.presetLocation.toString());
+    request.initialLocation = fileFromText (processor.presetLocation.toString());
     request.pattern = juce::String ("*") + presetExtension;
     request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                     juce::FileBrowserComponent::warnAboutOverwriting;
@@ -407,7 +407,7 @@ void Trellix_PluginMenuPresetHandler::openPresetFolder()
     }
 
     // Only ever a folder: a text naming a file (or a program) is never started.
-    const auto folder = folderFromText (text);
+    const auto folder = fileFromText (text);
 
     if (folder.isDirectory())
         launcher->openFolder (folder);
@@ -436,7 +436,7 @@ void Trellix_PluginMenuPresetHandler::showAboutBox()
 
 void Trellix_PluginMenuPresetHandler::installFactoryPresetsOnFirstOpen()
 {
-    const auto folder = folderFromText (processor.presetLocation.toString());
+    const auto folder = fileFromText (processor.presetLocation.toString());
 
     if (folder == juce::File() || folder.exists())
         return;

@@ -1,0 +1,81 @@
+// Preset files: whatever a file holds, loading it through the preset menu must not crash,
+// a file the reader refuses changes no parameter and not the preset name, the file becomes
+// the current preset either way, and every parameter stays a normalised value.
+#include "FuzzHome.h"
+
+#include "plugin/TrellixAudioProcessor.h"
+#include "presets/PresetFile.h"
+#include "presets/Trellix_PluginMenuPresetHandler.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+// Nothing is ever shown while fuzzing.
+class SilentLauncher final : public PresetMenuLauncher
+{
+public:
+    void showMenu (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>) override {}
+    void chooseFile (const ChooserRequest&, std::function<void (const juce::File&)>) override {}
+    void openFolder (const juce::File&) override {}
+    void openLink (juce::HyperlinkButton&) override {}
+    void showMessage (juce::MessageBoxIconType, const juce::String&, const juce::String&, juce::Component*) override {}
+};
+
+TrellixAudioProcessor* processor = nullptr;
+Trellix_PluginMenuPresetHandler* handler = nullptr;
+juce::File presetFolder, presetFile;
+
+void check (bool condition, const char* what)
+{
+    if (!condition)
+    {
+        std::fprintf (stderr, "preset fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    startFuzzingInTemporaryHome();
+    processor = new TrellixAudioProcessor();
+    handler = new Trellix_PluginMenuPresetHandler (*processor, *new juce::Component(), std::make_unique<SilentLauncher>());
+    presetFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("presets");
+    presetFile = presetFolder.getChildFile ("Fuzz/Input.qvpreset");
+    presetFile.getParentDirectory().createDirectory();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    {
+        juce::FileOutputStream out (presetFile);
+        check (out.openedOk() && out.setPosition (0) && out.truncate().wasOk(), "cannot write the input file");
+        out.write (data, size);
+    }
+
+    handler->buildPresetMenu (presetFolder.getFullPathName());
+    check (handler->presetPaths.size() == 1, "the input file is not listed");
+
+    processor->presetPath = {};
+    const auto before = processor->buildStateXml().toString();
+
+    handler->loadPresetById (1);
+
+    const auto element = trellix::parsePresetData (data, size);
+    if (element == nullptr || !element->getTagName().equalsIgnoreCase ("TRELLIXFREE"))
+        check (processor->buildStateXml().toString() == before, "a refused file changed the state");
+
+    check (processor->presetPath == presetFile.getFullPathName(), "the file did not become the current preset");
+
+    for (int i = 0; i < processor->parameterIndexList.size(); ++i)
+    {
+        const auto value = processor->getValueByIndex (i);
+        check (value >= 0.0f && value <= 1.0f, "parameter outside 0..1");
+    }
+
+    return 0;
+}
