@@ -36,8 +36,12 @@ struct Host
     }
     ~Host() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
 
-    std::unique_ptr<Trellix_free_ModePanel> makePanel()
+    // With `shared`, every panel of the tree uses one look-and-feel set instead of its own.
+    std::unique_ptr<Trellix_free_ModePanel> makePanel (bool shared)
     {
+        std::unique_ptr<Trellix_GuiCommon::SharedLookAndFeelScope> scope;
+        if (shared)
+            scope = std::make_unique<Trellix_GuiCommon::SharedLookAndFeelScope>();
         return std::make_unique<Trellix_free_ModePanel> (*processor.parameters, &currentStep, nullptr, nullptr, &settingsPage,
                                                          &processor.knobRangeSteps);
     }
@@ -63,12 +67,14 @@ int countPanels (juce::Component& c)
 }
 
 // Build, lay out at the default size, paint once: what opening the editor costs the panel.
+// Argument 1: one shared look-and-feel set for the whole tree.
 void BM_ModePanelBuildLayOutPaint (benchmark::State& state)
 {
+    const bool shared = state.range (0) != 0;
     auto& h = host();
     juce::Image image (juce::Image::RGB, defaultWidth, defaultHeight, true);
     { // warm the typeface cache, as any editor after the first finds it
-        auto panel = h.makePanel();
+        auto panel = h.makePanel (shared);
         panel->setSize (defaultWidth, defaultHeight);
         juce::Graphics g (image);
         panel->paintEntireComponent (g, true);
@@ -77,14 +83,14 @@ void BM_ModePanelBuildLayOutPaint (benchmark::State& state)
     // The memory the built tree holds, measured once outside the timed loop (counting the
     // heap is slow).
     const double before = heapInUse();
-    auto measured = h.makePanel();
+    auto measured = h.makePanel (shared);
     const double addedBytes = heapInUse() - before;
     const int panels = countPanels (*measured);
     measured.reset();
 
     for (auto _ : state)
     {
-        auto panel = h.makePanel();
+        auto panel = h.makePanel (shared);
         panel->setSize (defaultWidth, defaultHeight);
         {
             juce::Graphics g (image);
@@ -99,22 +105,23 @@ void BM_ModePanelBuildLayOutPaint (benchmark::State& state)
     state.counters["tree_MB"] = addedBytes / (1024.0 * 1024.0);
     state.counters["panels"] = panels;
 }
-BENCHMARK (BM_ModePanelBuildLayOutPaint)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_ModePanelBuildLayOutPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 
 // Building alone.
 void BM_ModePanelBuild (benchmark::State& state)
 {
+    const bool shared = state.range (0) != 0;
     auto& h = host();
     for (auto _ : state)
     {
-        auto panel = h.makePanel();
+        auto panel = h.makePanel (shared);
         benchmark::DoNotOptimize (panel.get());
         state.PauseTiming();
         panel.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK (BM_ModePanelBuild)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+BENCHMARK (BM_ModePanelBuild)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 
 // One look-and-feel set on its own, the unit every panel pays.
 void BM_LookAndFeelSet (benchmark::State& state)

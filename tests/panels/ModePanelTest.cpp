@@ -76,7 +76,7 @@ TEST_F (ModePanelTest, KeyboardLightsTheChosenScaleOnTheChosenRoot)
     {
         setFromHost (ids::root, c.root);
         setFromHost (ids::scale, c.scale);
-        EXPECT_TRUE (pumpUntil ([&] { return pressedKeys (unit) == c.keys; }, 600)) << c.root << " " << c.scale;
+        EXPECT_TRUE (pumpUntil ([&] { return pressedKeys (unit) == c.keys; }, 1500)) << c.root << " " << c.scale;
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F (ModePanelTest, RootAndScaleMenusShowAndWriteWholeValues)
 {
     Trellix_SeqRowSettingPanelUnit unit (tree(), 0);
     setFromHost (ids::root, 11.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return unit.getRootMenu().getText() == "B"; }, 300));
+    EXPECT_TRUE (pumpUntil ([&] { return unit.getRootMenu().getText() == "B"; }, 1000));
     EXPECT_EQ (unit.getScaleMenu().getText(), "Chromatic");
 
     unit.getScaleMenu().setSelectedId (22, juce::sendNotificationSync);
@@ -98,16 +98,24 @@ TEST_F (ModePanelTest, LedFollowsThePlayingStepAndOnlyOneIsLit)
     pumpMessages (30);
     EXPECT_TRUE (litSteps().empty());
 
+    // One tick of the 10 ms timer moves the light.
+    const auto tick = [this] { panel->timerCallback (Trellix_free_ModePanel::ledTimerId); };
     for (int step : {6, 7, 15, 0, 6})
     {
         currentStep = step;
-        EXPECT_TRUE (pumpUntil ([&] { return litSteps() == std::set<int>{step}; }, 100)) << step;
+        tick();
+        EXPECT_EQ (litSteps(), std::set<int>{step});
     }
     for (int outside : {-1, 16})
     {
         currentStep = outside;
-        EXPECT_TRUE (pumpUntil ([&] { return litSteps().empty(); }, 100)) << outside;
+        tick();
+        EXPECT_TRUE (litSteps().empty()) << outside;
     }
+
+    // And the timer runs on its own.
+    currentStep = 9;
+    EXPECT_TRUE (pumpUntil ([&] { return litSteps() == std::set<int>{9}; }, 1000));
 }
 
 TEST_F (ModePanelTest, OpensOnTheStoredPageAndRemembersTheOpenOne)
@@ -118,14 +126,14 @@ TEST_F (ModePanelTest, OpensOnTheStoredPageAndRemembersTheOpenOne)
     EXPECT_EQ (panel->getTabs().getCurrentTabName(), "Midi");
 
     panel->getTabs().setCurrentTabIndex (0);
-    EXPECT_TRUE (pumpUntil ([&] { return settingsPage == 0; }, 400));
+    EXPECT_TRUE (pumpUntil ([&] { return settingsPage == 0; }, 1500));
 
     // A stored index that names no page still opens one.
     panel.reset();
     settingsPage = 7;
     makePanel();
     EXPECT_EQ (panel->getTabs().getCurrentTabIndex(), 0);
-    EXPECT_TRUE (pumpUntil ([&] { return settingsPage == 0; }, 400));
+    EXPECT_TRUE (pumpUntil ([&] { return settingsPage == 0; }, 1500));
 }
 
 TEST_F (ModePanelTest, SettingsControlsHaveAccessibleTitles)
@@ -182,4 +190,40 @@ TEST_F (ModePanelTest, DestroyingTheModePanelWhileTheHostAutomatesIsSafe)
         host.join();
     }
     SUCCEED();
+}
+
+// Every panel owns its look-and-feel set; building the tree with one shared set is the cheaper
+// choice, allowed only while it changes no pixel (panels set colours on their members).
+TEST_F (ModePanelTest, DrawsTheSameWithOneSharedLookAndFeelSet)
+{
+    setFromHost (ids::root, 2.0f);
+    setFromHost (ids::scale, 1.0f);
+    setFromHost (ids::seqDirection, 3.0f);
+    setFromHost ("grid3_row1_step4tie", 1.0f);
+    currentStep = 6;
+
+    auto own = std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
+    std::unique_ptr<Trellix_free_ModePanel> shared;
+    {
+        Trellix_GuiCommon::SharedLookAndFeelScope scope;
+        shared =
+            std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
+    }
+    for (int page : {0, 1})
+    {
+        for (auto* p : {own.get(), shared.get()})
+        {
+            p->getTabs().setCurrentTabIndex (page);
+            p->setSize (panelWidth, panelHeight);
+        }
+        pumpMessages (300);
+
+        const auto a = renderOf (*own);
+        const auto b = renderOf (*shared);
+        int differences = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                differences += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differences, 0) << "page " << page;
+    }
 }

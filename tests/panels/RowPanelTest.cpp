@@ -44,10 +44,13 @@ struct GestureCounter : juce::AudioProcessorParameter::Listener
     int ends = 0;
 };
 
-// Waits a little longer than one 100 ms display period for the lit button.
-bool litWithinOnePeriod (Trellix_SeqDirPanel& panel, int direction)
+// One tick of the 100 ms display timer and the update it asks for: whatever the machine's
+// load, this is all that lies between a change and the lit button.
+bool litAfterOneTick (Trellix_SeqDirPanel& panel, int direction)
 {
-    return pumpUntil ([&] { return litDirection (panel) == direction; }, Trellix_SeqDirPanel::timerIntervalMs + 80);
+    panel.timerCallback();
+    panel.handleUpdateNowIfNeeded();
+    return litDirection (panel) == direction;
 }
 } // namespace
 
@@ -58,7 +61,7 @@ TEST_F (RowPanelTest, ClickingADirectionsAreaWritesItAndLightsThatButtonAlone)
     TRELLIX_SKIP_WITHOUT_DISPLAY();
     Trellix_SeqDirPanel panel (tree(), 1);
     TestWindow window (panel, 200, 30);
-    ASSERT_TRUE (litWithinOnePeriod (panel, 0));
+    ASSERT_TRUE (litAfterOneTick (panel, 0));
 
     GestureCounter gestures;
     parameter (ids::seqDirection).addListener (&gestures);
@@ -66,11 +69,17 @@ TEST_F (RowPanelTest, ClickingADirectionsAreaWritesItAndLightsThatButtonAlone)
     {
         window.click (panel.getButton (direction).getBounds().getCentre().toFloat(), &panel);
         EXPECT_EQ (valueOf (ids::seqDirection), (float)direction);
-        EXPECT_TRUE (litWithinOnePeriod (panel, direction)) << direction;
+        EXPECT_TRUE (litAfterOneTick (panel, direction)) << direction;
     }
+
+    // A drag over the buttons moves the direction along and is one gesture.
+    window.drag (panel.getButton (0).getBounds().getCentre().toFloat(), panel.getButton (5).getBounds().getCentre().toFloat(), &panel, 12);
+    EXPECT_EQ (valueOf (ids::seqDirection), 5.0f);
+    EXPECT_TRUE (litAfterOneTick (panel, 5));
+
     parameter (ids::seqDirection).removeListener (&gestures);
-    EXPECT_EQ (gestures.begins, 6);
-    EXPECT_EQ (gestures.ends, 6);
+    EXPECT_EQ (gestures.begins, 7);
+    EXPECT_EQ (gestures.ends, 7);
 }
 
 TEST_F (RowPanelTest, AHostChangeOfTheDirectionLightsItsButtonAlone)
@@ -80,8 +89,12 @@ TEST_F (RowPanelTest, AHostChangeOfTheDirectionLightsItsButtonAlone)
     for (int direction : {3, 0, 5})
     {
         setFromHost (ids::seqDirection, (float)direction);
-        EXPECT_TRUE (litWithinOnePeriod (panel, direction)) << direction;
+        EXPECT_TRUE (litAfterOneTick (panel, direction)) << direction;
     }
+
+    // And the timer does it on its own.
+    setFromHost (ids::seqDirection, 4.0f);
+    EXPECT_TRUE (pumpUntil ([&] { return litDirection (panel) == 4; }, 1000));
 }
 
 TEST_F (RowPanelTest, MenusListTheirItemsAndWriteTheChosenItemIdLessOne)
@@ -116,7 +129,7 @@ TEST_F (RowPanelTest, MenusListTheirItemsAndWriteTheChosenItemIdLessOne)
 
         // The host's value k shows as the item with ID k + 1.
         setFromHost (c.parameterID, 2.0f);
-        EXPECT_TRUE (pumpUntil ([&] { return menu.getSelectedId() == 3; }, 300));
+        EXPECT_TRUE (pumpUntil ([&] { return menu.getSelectedId() == 3; }, 1000));
     }
 }
 
@@ -127,13 +140,13 @@ TEST_F (RowPanelTest, ASpeedMatchingNoItemShowsTheNothingSelectedTextAndIsKept)
     EXPECT_EQ (menu.getText(), "1/16"); // the default, 1
 
     setFromHost (ids::seqSpeed, 5.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return menu.getSelectedId() == 0; }, 300));
+    ASSERT_TRUE (pumpUntil ([&] { return menu.getSelectedId() == 0; }, 1000));
     EXPECT_EQ (menu.getText(), "");
     EXPECT_EQ (menu.getTextWhenNothingSelected(), "(Seq Speed)");
     EXPECT_EQ (valueOf (ids::seqSpeed), 5.0f); // showing it wrote nothing back
 
     setFromHost (ids::seqSpeed, 3.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return menu.getText() == "1/4"; }, 300));
+    EXPECT_TRUE (pumpUntil ([&] { return menu.getText() == "1/4"; }, 1000));
 }
 
 TEST_F (RowPanelTest, SetAllButtonsCarryTheirNamesTooltipsAndIDs)

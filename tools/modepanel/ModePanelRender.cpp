@@ -3,12 +3,14 @@
 // with different notes, octaves, velocities, gates, probabilities, ties and mutes, the
 // step-7 LED lit, the direction "><2", and the "SEQ Settings" page with a D major keyboard.
 //
-//     trellix_mode_panel_render <output.png>
+//     trellix_mode_panel_render <output.png> [--shared-look-and-feels]
 //
 // writes <output.png>, <output>-half.png and <output>-double.png, and <output>-midi.png with
-// the "Midi" page in front. No display is needed.
+// the "Midi" page in front. No display is needed. With --shared-look-and-feels every panel
+// of the tree uses one look-and-feel set instead of its own; the pictures must not change.
 #include "engine/ParameterIds.h"
 #include "lookandfeel/TRELLIX_CustomLookAndFeel.h"
+#include "panels/Trellix_GuiCommon.h"
 #include "panels/Trellix_free_ModePanel.h"
 #include "plugin/TrellixAudioProcessor.h"
 
@@ -105,6 +107,8 @@ int main (int argc, char** argv)
     const auto sibling = [&output] (const char* suffix)
     { return output.getSiblingFile (output.getFileNameWithoutExtension() + suffix + output.getFileExtension()); };
 
+    const bool shareLookAndFeels = argc > 2 && juce::String (argv[2]) == "--shared-look-and-feels";
+
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     bool ok = true;
     {
@@ -120,7 +124,11 @@ int main (int argc, char** argv)
         std::atomic<int> currentStep{6}; // step 7 playing
         std::atomic<int> settingsPage{0};
         {
+            std::unique_ptr<Trellix_GuiCommon::SharedLookAndFeelScope> scope;
+            if (shareLookAndFeels)
+                scope = std::make_unique<Trellix_GuiCommon::SharedLookAndFeelScope>();
             Trellix_free_ModePanel panel (*processor.parameters, &currentStep, nullptr, nullptr, &settingsPage, &processor.knobRangeSteps);
+            scope.reset();
             ok = write (drawAt (panel, defaultWidth, defaultHeight), output) && ok;
             ok = write (drawAt (panel, defaultWidth / 2, (defaultHeight + 1) / 2), sibling ("-half")) && ok;
             ok = write (drawAt (panel, defaultWidth * 2, defaultHeight * 2), sibling ("-double")) && ok;
