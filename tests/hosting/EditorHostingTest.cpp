@@ -179,7 +179,16 @@ TEST_P (EditorHosting, OpeningResizingAndClosingTheEditorWhilePlayingLeavesTheMi
         HostWindow window (*plugin);
         ASSERT_NE (window.editor, nullptr) << "round " << round;
         for (auto [w, h] : {std::pair{500, 192}, {1126, 432}, {2252, 864}})
+        {
             window.resizeTo (w, h);
+            // VST3 hosts ask the plug-in to check each size: its limits and 1252:480 ratio
+            // round the smallest one to 501 x 192.
+            if (format() == "VST3")
+            {
+                EXPECT_EQ (window.editor->getWidth(), w == 500 ? 501 : w) << "round " << round;
+                EXPECT_EQ (window.editor->getHeight(), h) << "round " << round;
+            }
+        }
     }
 
     while (!finished)
