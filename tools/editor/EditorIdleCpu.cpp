@@ -2,7 +2,8 @@
 // 10 s with the transport stopped, then 10 s while row 1 plays at 120 BPM, and the process's
 // CPU time per second of each phase is printed. A stand-in host thread calls processBlock
 // every 512 samples of real time at 44.1 kHz in both phases. Needs a display (run it under
-// xvfb-run; see tools/run_on_virtual_display.sh).
+// xvfb-run; see tools/run_on_virtual_display.sh). It also counts how often any part of the
+// window is painted: nothing that did not change may be painted again.
 //
 //     trellix_editor_idle_cpu [seconds per phase] [--no-editor]
 //
@@ -92,12 +93,28 @@ private:
     std::thread thread;
 };
 
+// Lies over the whole editor, draws nothing and lets every click through. Whatever part of
+// the window is repainted, this is painted too, so its paint count is the window's.
+class PaintCounter : public juce::Component
+{
+public:
+    PaintCounter()
+    {
+        setInterceptsMouseClicks (false, false);
+        setAlwaysOnTop (true);
+    }
+    void paint (juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
+
 // Marks the end of each phase on the message thread and stops the loop after the second.
 class PhaseClock : public juce::Timer
 {
 public:
-    PhaseClock (HostHead& h, int secondsPerPhase) : head (h), phaseMs (secondsPerPhase * 1000)
+    PhaseClock (HostHead& h, int secondsPerPhase, const PaintCounter* counter)
+        : head (h), phaseMs (secondsPerPhase * 1000), paintCounter (counter)
     {
+        phaseStartPaints = paintCount();
         phaseStartCpu = processCpuSeconds();
         phaseStartMs = juce::Time::getMillisecondCounterHiRes();
         startTimer (phaseMs);
@@ -107,9 +124,9 @@ public:
     {
         const double cpu = processCpuSeconds(), now = juce::Time::getMillisecondCounterHiRes();
         const double wallSeconds = (now - phaseStartMs) / 1000.0;
-        std::printf ("%-22s %6.2f %% of one core (%.3f s CPU in %.1f s)\n",
+        std::printf ("%-22s %6.2f %% of one core (%.3f s CPU in %.1f s), %.1f window paints per second\n",
                      head.playing ? "playing at 120 BPM:" : "transport stopped:", 100.0 * (cpu - phaseStartCpu) / wallSeconds,
-                     cpu - phaseStartCpu, wallSeconds);
+                     cpu - phaseStartCpu, wallSeconds, (paintCount() - phaseStartPaints) / wallSeconds);
         std::fflush (stdout);
 
         if (head.playing)
@@ -119,13 +136,18 @@ public:
             return;
         }
         head.playing = true;
+        phaseStartPaints = paintCount();
         phaseStartCpu = processCpuSeconds();
         phaseStartMs = juce::Time::getMillisecondCounterHiRes();
     }
 
 private:
+    int paintCount() const { return paintCounter != nullptr ? paintCounter->paints : 0; }
+
     HostHead& head;
     int phaseMs;
+    const PaintCounter* paintCounter;
+    int phaseStartPaints = 0;
     double phaseStartCpu = 0.0, phaseStartMs = 0.0;
 };
 } // namespace
@@ -142,9 +164,12 @@ int main (int argc, char** argv)
         processor.windowWidth = processor.defaultWindowWidth;
         processor.windowHeight = processor.defaultWindowHeight;
         std::unique_ptr<TrellixAudioProcessorEditor> editor;
+        PaintCounter paintCounter;
         if (withEditor)
         {
             editor = std::make_unique<TrellixAudioProcessorEditor> (processor);
+            editor->addAndMakeVisible (paintCounter);
+            paintCounter.setBounds (editor->getLocalBounds());
             editor->setTopLeftPosition (20, 20);
             editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
             editor->setVisible (true);
@@ -153,11 +178,15 @@ int main (int argc, char** argv)
         HostThread host (processor);
         // Let the window appear and settle before measuring.
         std::unique_ptr<PhaseClock> clock;
-        juce::Timer::callAfterDelay (1000, [&] { clock = std::make_unique<PhaseClock> (host.head, secondsPerPhase); });
+        juce::Timer::callAfterDelay (
+            1000, [&] { clock = std::make_unique<PhaseClock> (host.head, secondsPerPhase, withEditor ? &paintCounter : nullptr); });
         juce::MessageManager::getInstance()->runDispatchLoop();
 
         if (editor != nullptr)
+        {
+            editor->removeChildComponent (&paintCounter);
             processor.editorBeingDeleted (editor.get());
+        }
         editor.reset();
     }
     return 0;
