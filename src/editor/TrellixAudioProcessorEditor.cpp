@@ -2,20 +2,138 @@
 
 #include "plugin/TrellixAudioProcessor.h"
 
-TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), RandomizeHandler (p), SetAllOperations (p), processor (p)
+TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p) : TrellixAudioProcessorEditor (p, nullptr) {}
+
+TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p, std::unique_ptr<PresetMenuLauncher> launcher)
+    : juce::AudioProcessorEditor (p), RandomizeHandler (p), SetAllOperations (p),
+      Trellix_PluginMenuPresetHandler (p, *this, std::move (launcher)), processor (p)
 {
-    setResizable (true, true);
-    setResizeLimits (563, 216, 2252, 864);
+    tooltipWindow.setLookAndFeel (&defaultLookAndFeel->get());
+    tooltipWindow.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff787878));
+
+    mainPanel = std::make_unique<Trellix_GuiMain> (*processor.parameters, this, this, &processor.getEngine().currentSteps[0],
+                                                   &processor.settingsPageIndex, &processor.knobRangeSteps, processor.version,
+                                                   processor.presetName);
+    addAndMakeVisible (*mainPanel);
+
+    resizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
+    addAndMakeVisible (*resizer);
+
+    constrainer.setSizeLimits (juce::jmax (0, (int)(baseWidth * 0.4f)), juce::jmax (0, (int)(baseHeight * 0.4f)),
+                               juce::jmax ((int)(baseWidth * 0.4f), (int)(baseWidth * 5.0f)),
+                               juce::jmax ((int)(baseHeight * 0.4f), (int)(baseHeight * 5.0f)));
+    constrainer.setFixedAspectRatio (baseWidth / baseHeight);
+
+    // Hosts that resize the window themselves keep to the same limits and ratio.
+    setResizable (true, false);
+    setConstrainer (&constrainer);
+
+    setOpaque (true);
+    // The saved size is applied as it is; only the corner and the host are held to limits.
     setSize (processor.windowWidth, processor.windowHeight);
+
+    startTimer (undoRedoTimerId, undoRedoIntervalMs);
+    startTimer (windowSizeTimerId, windowSizeIntervalMs);
+
+    installFactoryPresetsOnFirstOpen();
 }
 
-TrellixAudioProcessorEditor::~TrellixAudioProcessorEditor() = default;
+TrellixAudioProcessorEditor::~TrellixAudioProcessorEditor()
+{
+    stopTimer (undoRedoTimerId);
+    stopTimer (windowSizeTimerId);
+    cancelPendingUpdate();
+
+    // The panel tree first, while the look-and-feels and the tooltip window still exist.
+    mainPanel.reset();
+    resizer.reset();
+    tooltipWindow.setLookAndFeel (nullptr);
+}
 
 void TrellixAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xffd1d1d1));
-    g.setColour (juce::Colour (0xff252525));
-    g.setFont (juce::Font ((float)getHeight() * 0.1f, juce::Font::bold));
-    g.drawFittedText (processor.getName() + " " + processor.version, getLocalBounds(), juce::Justification::centred, 1);
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void TrellixAudioProcessorEditor::resized()
+{
+    mainPanel->setBounds (getLocalBounds());
+    const int s = juce::roundToInt (getWidth() * 0.018);
+    resizer->setBounds (getWidth() - s - 2, getHeight() - s - 2, s, s);
+}
+
+void TrellixAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    perform (EditorButtonCommand::forComponentId (button->getComponentID()), button);
+}
+
+void TrellixAudioProcessorEditor::perform (const EditorButtonCommand& command, juce::Button* clickedButton)
+{
+    using A = EditorButtonCommand::Action;
+    switch (command.action)
+    {
+        case A::undo:
+            undo();
+            break;
+        case A::redo:
+            redo();
+            break;
+        case A::panic:
+            processor.getEngine().panicRequested.store (true);
+            break;
+        case A::randomizeRow:
+            randomizeRowParameter (command.number);
+            break;
+        case A::resetRow:
+            resetRowParameter (command.number);
+            break;
+        case A::randomizeStep:
+            randomizeStep (command.number);
+            break;
+        case A::resetStep:
+            resetStep (command.number);
+            break;
+        case A::setAllKnobs:
+            setAllKnobs (command.number);
+            break;
+        case A::pluginMenu:
+            showPluginMenu (getWidth(), getHeight(), clickedButton);
+            break;
+        case A::presetMenu:
+            if (const auto folder = processor.presetLocation.toString(); folder.isNotEmpty())
+                showPresetMenu (getWidth(), getHeight(), clickedButton, folder);
+            break;
+        case A::previousPreset:
+            presetArrowClicked (false);
+            break;
+        case A::nextPreset:
+            presetArrowClicked (true);
+            break;
+        case A::none:
+            break;
+    }
+}
+
+void TrellixAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    const auto id = slider->getComponentID();
+    if (id == "setallknob")
+        setAllFromNumberBox ((float)slider->getValue());
+    else if (id == "setalltarget")
+        setSetAllTargetFromSelector (slider->getValue());
+}
+
+void TrellixAudioProcessorEditor::timerCallback (int timerID)
+{
+    if (timerID == undoRedoTimerId)
+    {
+        mainPanel->setUndoEnabled (canUndo());
+        mainPanel->setRedoEnabled (canRedo());
+    }
+    else if (timerID == windowSizeTimerId)
+    {
+        processor.windowWidth = getWidth();
+        processor.windowHeight = getHeight();
+        processor.saveWindowSize();
+    }
 }

@@ -1,24 +1,69 @@
 #pragma once
 
+#include "editor/EditorButtonCommand.h"
+#include "editor/EditorDefaultLookAndFeel.h"
 #include "editor/RandomizeHandler.h"
 #include "editor/SetAllOperations.h"
+#include "editor/Trellix_GuiMain.h"
+#include "presets/Trellix_PluginMenuPresetHandler.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class TrellixAudioProcessor;
 
-// The plug-in window. The editing tools (randomise, reset, set-all, rotate, undo, redo)
-// come from its bases; they keep nothing of the plug-in's state in the editor.
-class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor, public RandomizeHandler, public SetAllOperations
+// The plug-in window. It owns the main panel and listens to every action button and the two
+// set-all sliders of the panel tree, recognising each by its component ID. Everything it
+// changes (parameters, set-all target, preset path and name, window size, Panic) lives in the
+// processor, so closing and reopening the window loses nothing.
+class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Slider::Listener,
+                                    public juce::Button::Listener,
+                                    public juce::ComboBox::Listener,
+                                    public RandomizeHandler,
+                                    public SetAllOperations,
+                                    public juce::MultiTimer,
+                                    public juce::AsyncUpdater,
+                                    public Trellix_PluginMenuPresetHandler
 {
 public:
     explicit TrellixAudioProcessorEditor (TrellixAudioProcessor&);
+    // launcher: what shows menus, dialogs and message boxes; nullptr for the system's.
+    TrellixAudioProcessorEditor (TrellixAudioProcessor&, std::unique_ptr<PresetMenuLauncher> launcher);
     ~TrellixAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void buttonClicked (juce::Button*) override;
+    void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override {}
+    void sliderDragEnded (juce::Slider*) override {}
+    void comboBoxChanged (juce::ComboBox*) override {}
+    void timerCallback (int timerID) override;
+    void handleAsyncUpdate() override {}
+
+    // Runs one button command as a click would.
+    void perform (const EditorButtonCommand& command, juce::Button* clickedButton);
+
+    Trellix_GuiMain& getMainPanel() noexcept { return *mainPanel; }
+    juce::ComponentBoundsConstrainer& getResizeConstrainer() noexcept { return constrainer; }
+    juce::ResizableCornerComponent& getResizeCorner() noexcept { return *resizer; }
+
+    static constexpr int undoRedoTimerId = 0, undoRedoIntervalMs = 500;
+    static constexpr int windowSizeTimerId = 2, windowSizeIntervalMs = 1000;
 
 private:
     TrellixAudioProcessor& processor;
+
+    // Shared by all open editors (see EditorDefaultLookAndFeel); declared first so that it is
+    // destroyed last, after every component that draws with it.
+    juce::SharedResourcePointer<EditorDefaultLookAndFeel> defaultLookAndFeel;
+    juce::TooltipWindow tooltipWindow;
+    const float baseWidth = 1252.0f, baseHeight = 480.0f;
+    juce::ComponentBoundsConstrainer constrainer;
+
+    std::unique_ptr<Trellix_GuiMain> mainPanel;
+    std::unique_ptr<juce::ResizableCornerComponent> resizer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessorEditor)
 };

@@ -123,8 +123,11 @@ void QvParamBase::setParameterByIndex (int index, float normalisedValue)
     if (!std::isfinite (normalisedValue))
         return;
 
+    // Notifying, as the parameter tree itself does when it restores a state: the editor's
+    // controls follow their parameters through these notifications, and the host learns
+    // of the change as well.
     if (auto* p = getParameterByIndex (index))
-        p->setValue (juce::jlimit (0.0f, 1.0f, normalisedValue));
+        p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, normalisedValue));
 }
 
 float QvParamBase::getDefaultByIndex (int index) const

@@ -18,7 +18,8 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override = 0;
 
     // Index operations. Values are normalised (0..1); the parameter converts and clamps.
-    // setParameterByIndex opens no change gesture: the host is not told directly.
+    // setParameterByIndex opens no change gesture, but notifies like a host-visible change,
+    // so the editor's controls and the host follow it.
     void setParameterByIndex (int index, float normalisedValue);
     float getDefaultByIndex (int index) const;
     float getValueByIndex (int index) const;
