@@ -68,7 +68,6 @@ class EditorDispatchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        processor.recordPendingUndoChanges();
         processor.undoManager->clearUndoHistory();
     }
 

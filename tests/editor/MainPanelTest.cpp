@@ -135,7 +135,6 @@ TEST_F (MainPanelTest, UndoRedoShowDisabledUntilTheFirstCheckThenFollowTheHistor
 
     // Something to undo exists already, but the window has not looked yet.
     processor.setParameterByIndex (5, 0.2f);
-    processor.recordPendingUndoChanges();
     processor.undoManager->beginNewTransaction();
     ASSERT_TRUE (processor.undoManager->canUndo());
     EXPECT_EQ (undoButton.findColour (off).getARGB(), Trellix_GuiMain::disabledTextColour);

@@ -60,7 +60,6 @@ int render (const juce::File& folder)
     processor.setParameterByIndex (stepParameterIndex (7, kindGate), 0.9f);
     processor.setParameterByIndex (stepParameterIndex (11, kindMute), 1.0f);
     processor.setParameterByIndex (stepParameterIndex (12, kindTie), 1.0f);
-    processor.recordPendingUndoChanges();
     processor.undoManager->beginNewTransaction();
 
     // Row 1 plays step 5 (steps count from 0 inside the engine).
