@@ -140,10 +140,14 @@ def _rect(x0, y0, x1, y1):
     return _poly((x0, y0), (x0, y1), (x1, y1), (x1, y0))
 
 
-# "Arrows": the preset browsing triangles.
+# "Arrows": the preset browsing triangles. The arrow buttons are narrow: at the editor's
+# default size the button text box leaves them about 8 pixels for a 22-pixel font, and a
+# glyph whose advance does not fit even squashed to half width is replaced by an ellipsis.
+# So the advance is narrow (0.3 em) and the 0.5 em wide triangle overhangs it evenly.
+ARROWS_ADVANCE = 300
 ARROWS_GLYPHS = {
-    "Q": _poly((150, MID_Y - 320), (150, MID_Y + 320), (650, MID_Y)),  # pointing right
-    "R": _poly((650, MID_Y - 320), (150, MID_Y), (650, MID_Y + 320)),  # pointing left
+    "Q": _poly((-100, MID_Y - 320), (-100, MID_Y + 320), (400, MID_Y)),  # pointing right
+    "R": _poly((400, MID_Y - 320), (-100, MID_Y), (400, MID_Y + 320)),  # pointing left
 }
 
 # "Arrows2": the set-all glyphs.
@@ -206,7 +210,7 @@ def _draw_glyph(contours):
     return pen.glyph()
 
 
-def make_arrow_face(target, family, glyph_table):
+def make_arrow_face(target, family, glyph_table, advance=ADVANCE):
     chars = sorted(glyph_table)
     glyph_names = [".notdef", "space"] + ["glyph_" + c if not c.isalpha() else c for c in chars]
     fb = FontBuilder(EM, isTTF=True)
@@ -222,7 +226,7 @@ def make_arrow_face(target, family, glyph_table):
     metrics = {}
     glyf = fb.font["glyf"]
     for name in glyph_names:
-        metrics[name] = (ADVANCE, getattr(glyf[name], "xMin", 0))
+        metrics[name] = (advance, getattr(glyf[name], "xMin", 0))
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT)
     fb.setupNameTable({
@@ -286,7 +290,7 @@ def main():
         shutil.copyfile(source, os.path.join(LICENCE_DIR, name))
 
     make_geometric_bold(os.path.join(FONT_DIR, "LeagueSpartan-Bold.ttf"))
-    make_arrow_face(os.path.join(FONT_DIR, "TrellixArrows.ttf"), "Trellix Arrows", ARROWS_GLYPHS)
+    make_arrow_face(os.path.join(FONT_DIR, "TrellixArrows.ttf"), "Trellix Arrows", ARROWS_GLYPHS, ARROWS_ADVANCE)
     make_arrow_face(os.path.join(FONT_DIR, "TrellixArrows2.ttf"), "Trellix Arrows 2", ARROWS2_GLYPHS)
     make_arrow_face(os.path.join(FONT_DIR, "TrellixArrows3.ttf"), "Trellix Arrows 3", ARROWS3_GLYPHS)
     make_undo_redo_icon(os.path.join(ICON_DIR, "UndoRedoArrow.path"))

@@ -157,11 +157,23 @@ TEST_F (LookAndFeelTest, SetAllGlyphsAreTurnedAboutTheButtonCentre)
 TEST_F (LookAndFeelTest, MenuButtonsDrawQAndRAsMirroredTrianglesOfTheArrowFace)
 {
     Trellix_CLAF_MenuButton laf;
-    TestButton right (laf, 40, 30, "Q");
-    TestButton left (laf, 40, 30, "R");
-    const auto rightImage = right.text();
-    EXPECT_GT (render::countNonTransparent (rightImage), 20);
-    EXPECT_LE (render::countDifferences (rightImage, render::transformed (left.text(), 0, true), 40), 6);
+
+    // 22 x 23 and 11 x 12 are the preset arrows at the editor's default and smallest sizes,
+    // where the text box between the indents is far narrower than the font is high.
+    for (auto [w, h] : {std::pair{40, 30}, {22, 23}, {11, 12}})
+    {
+        SCOPED_TRACE (juce::String (w) + " x " + juce::String (h));
+        TestButton right (laf, w, h, "Q");
+        TestButton left (laf, w, h, "R");
+        const auto rightImage = right.text();
+        EXPECT_GT (render::countNonTransparent (rightImage), w * h / 20);
+        EXPECT_LE (render::countDifferences (rightImage, render::transformed (left.text(), 0, true), 40), 6);
+
+        // A right-pointing triangle has its base on the left: more ink there than at the tip.
+        const auto leftInk = render::countNonTransparent (rightImage, {0, 0, w / 2, h});
+        const auto rightInk = render::countNonTransparent (rightImage, {w / 2, 0, w - w / 2, h});
+        EXPECT_GT (leftInk, rightInk + rightInk / 4) << leftInk << " vs " << rightInk;
+    }
 
     // Any other text is ordinary lettering.
     TestButton menu (laf, 40, 30, "Menu");
