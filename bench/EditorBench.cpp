@@ -3,6 +3,7 @@
 // a repaint at 1126 x 432 under 8 ms.
 #include "editor/TrellixAudioProcessorEditor.h"
 #include "plugin/TrellixAudioProcessor.h"
+#include "support/ScratchHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,19 +63,11 @@ int main (int argc, char** argv)
 {
     // The editor reads and writes the settings file and fills a missing preset folder:
     // keep the user's own files out of it.
-    char pattern[] = "/tmp/trellix-bench-home-XXXXXX";
-    const char* home = mkdtemp (pattern);
-    if (home != nullptr)
-        setenv ("HOME", home, 1);
+    ScratchHome home ("/tmp/trellix-bench-home-XXXXXX");
 
-    {
-        juce::ScopedJuceInitialiser_GUI gui;
-        benchmark::Initialize (&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-
-    if (home != nullptr)
-        std::system (("rm -rf '" + std::string (home) + "'").c_str());
+    juce::ScopedJuceInitialiser_GUI gui;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

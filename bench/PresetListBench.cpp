@@ -3,6 +3,8 @@
 // 10 categories, each with a nested folder) should list in well under 20 ms.
 #include "plugin/TrellixAudioProcessor.h"
 #include "presets/Trellix_PluginMenuPresetHandler.h"
+#include "support/ScratchHome.h"
+#include "support/SilentPresetMenuLauncher.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,16 +12,6 @@
 
 namespace
 {
-class NoLauncher final : public PresetMenuLauncher
-{
-public:
-    void showMenu (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>) override {}
-    void chooseFile (const ChooserRequest&, std::function<void (const juce::File&)>) override {}
-    void openFolder (const juce::File&) override {}
-    void openLink (juce::HyperlinkButton&) override {}
-    void showMessage (juce::MessageBoxIconType, const juce::String&, const juce::String&, juce::Component*) override {}
-};
-
 struct Collection
 {
     explicit Collection (int presetsPerCategory)
@@ -46,7 +38,7 @@ struct Fixture
 
     TrellixAudioProcessor processor;
     juce::Component editor;
-    Trellix_PluginMenuPresetHandler handler{processor, editor, std::make_unique<NoLauncher>()};
+    Trellix_PluginMenuPresetHandler handler{processor, editor, std::make_unique<SilentPresetMenuLauncher>()};
     Collection collection;
 };
 
@@ -79,20 +71,13 @@ BENCHMARK (BM_StepPreset)->Unit (benchmark::kMillisecond);
 int main (int argc, char** argv)
 {
     // The processor reads and writes the user's settings file: keep the real one out of it.
-    char pattern[] = "/tmp/trellix-bench-home-XXXXXX";
-    const char* home = mkdtemp (pattern);
-    if (home == nullptr)
+    ScratchHome home ("/tmp/trellix-bench-home-XXXXXX");
+    if (!home.made())
         return 2;
-    setenv ("HOME", home, 1);
-    unsetenv ("XDG_CONFIG_HOME");
 
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::Initialize (&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-
-    juce::File (home).deleteRecursively();
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

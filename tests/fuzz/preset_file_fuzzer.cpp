@@ -6,6 +6,7 @@
 #include "plugin/TrellixAudioProcessor.h"
 #include "presets/PresetFile.h"
 #include "presets/Trellix_PluginMenuPresetHandler.h"
+#include "support/SilentPresetMenuLauncher.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,17 +14,6 @@
 
 namespace
 {
-// Nothing is ever shown while fuzzing.
-class SilentLauncher final : public PresetMenuLauncher
-{
-public:
-    void showMenu (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>) override {}
-    void chooseFile (const ChooserRequest&, std::function<void (const juce::File&)>) override {}
-    void openFolder (const juce::File&) override {}
-    void openLink (juce::HyperlinkButton&) override {}
-    void showMessage (juce::MessageBoxIconType, const juce::String&, const juce::String&, juce::Component*) override {}
-};
-
 TrellixAudioProcessor* processor = nullptr;
 Trellix_PluginMenuPresetHandler* handler = nullptr;
 juce::File presetFolder, presetFile;
@@ -42,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     startFuzzingInTemporaryHome();
     processor = new TrellixAudioProcessor();
-    handler = new Trellix_PluginMenuPresetHandler (*processor, *new juce::Component(), std::make_unique<SilentLauncher>());
+    handler = new Trellix_PluginMenuPresetHandler (*processor, *new juce::Component(), std::make_unique<SilentPresetMenuLauncher>());
     presetFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("presets");
     presetFile = presetFolder.getChildFile ("Fuzz/Input.qvpreset");
     presetFile.getParentDirectory().createDirectory();

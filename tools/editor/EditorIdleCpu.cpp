@@ -8,7 +8,7 @@
 //     trellix_editor_idle_cpu [seconds per phase] [--no-editor]
 //
 // With --no-editor the same run happens without the window: the host thread's own share.
-#include "ScratchHome.h"
+#include "support/ScratchHome.h"
 #include "editor/TrellixAudioProcessorEditor.h"
 #include "plugin/TrellixAudioProcessor.h"
 

@@ -6,7 +6,7 @@
 //
 // writes editor-1126x432.png, editor-563x216.png and editor-2252x864.png there. No display
 // is needed: the editor is drawn off screen.
-#include "ScratchHome.h"
+#include "support/ScratchHome.h"
 #include "editor/TrellixAudioProcessorEditor.h"
 #include "engine/ParameterIds.h"
 #include "plugin/TrellixAudioProcessor.h"

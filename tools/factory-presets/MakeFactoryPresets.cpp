@@ -3,6 +3,7 @@
 // units, and saved as the plug-in saves a preset, so the files always match the current
 // parameter table. Run it after changing the table or a pattern:
 //     trellix_make_factory_presets <repository>/resources/presets
+#include "support/ScratchHome.h"
 #include "engine/ParameterIds.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "presets/AtomicFileWriter.h"
@@ -278,19 +279,10 @@ int main (int argc, char** argv)
     }
 
     // The processor reads and writes the user's settings file: give it a throw-away home.
-    char pattern[] = "/tmp/trellix-presets-home-XXXXXX";
-    const char* home = mkdtemp (pattern);
-    if (home == nullptr)
+    ScratchHome home ("/tmp/trellix-presets-home-XXXXXX");
+    if (!home.made())
         return 2;
-    setenv ("HOME", home, 1);
-    unsetenv ("XDG_CONFIG_HOME");
 
-    int result = 0;
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        result = writePresets (juce::File (argv[1]));
-    }
-
-    juce::File (home).deleteRecursively();
-    return result;
+    juce::ScopedJuceInitialiser_GUI juce;
+    return writePresets (juce::File (argv[1]));
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "presets/PresetMenuLauncher.h"
+
+// Shows nothing and answers nothing: for benchmarks and fuzz targets that drive the preset
+// handler without a user.
+class SilentPresetMenuLauncher final : public PresetMenuLauncher
+{
+public:
+    void showMenu (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>) override {}
+    void chooseFile (const ChooserRequest&, std::function<void (const juce::File&)>) override {}
+    void openFolder (const juce::File&) override {}
+    void openLink (juce::HyperlinkButton&) override {}
+    void showMessage (juce::MessageBoxIconType, const juce::String&, const juce::String&, juce::Component*) override {}
+};
