@@ -5,16 +5,16 @@ Trellix_RowControlPanel_RndRstButton::Trellix_RowControlPanel_RndRstButton (cons
                                                                             const juce::String& componentIdPrefix)
     : caption (captionText)
 {
-    struct Spec
+    struct ButtonLabels
     {
         const char* text;
         const char* idSuffix;
     };
-    for (auto spec : {Spec{"R", "rnd"}, Spec{"C", "rst"}})
+    for (auto labels : {ButtonLabels{"R", "rnd"}, ButtonLabels{"C", "rst"}})
     {
-        auto* button = buttons.add (new juce::TextButton (spec.text));
+        auto* button = buttons.add (new juce::TextButton (labels.text));
         button->setName ("RndRst Button");
-        button->setComponentID (componentIdPrefix + spec.idSuffix);
+        button->setComponentID (componentIdPrefix + labels.idSuffix);
         button->setLookAndFeel (&lookAndFeels.panelRndRstButton);
         if (listener != nullptr)
             button->addListener (listener);

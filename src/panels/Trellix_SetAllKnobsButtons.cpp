@@ -2,13 +2,13 @@
 
 Trellix_SetAllKnobsButtons::Trellix_SetAllKnobsButtons (juce::Button::Listener* listener)
 {
-    struct Spec
+    struct ButtonTexts
     {
         const char* name;
         const char* tooltip;
         const char* title;
     };
-    static const Spec specs[numButtons] = {
+    static const ButtonTexts texts[numButtons] = {
         {"min", "Set All Knob Values Min", "Set all notes to minimum"},
         {"down", "Set All Knob Values -10%", "Lower all notes by 10 percent"},
         {"left", "rotate step values left", "Rotate steps left"},
@@ -21,9 +21,9 @@ Trellix_SetAllKnobsButtons::Trellix_SetAllKnobsButtons (juce::Button::Listener* 
     for (int k = 0; k < numButtons; ++k)
     {
         auto* button = buttons.add (new juce::TextButton ("buttons"));
-        button->setName (specs[k].name);
-        button->setTooltip (specs[k].tooltip);
-        button->setTitle (specs[k].title);
+        button->setName (texts[k].name);
+        button->setTooltip (texts[k].tooltip);
+        button->setTitle (texts[k].title);
         button->setComponentID ("setall_row1_button" + juce::String (k));
         button->setLookAndFeel (&lookAndFeels.setAllKnobButton);
         if (listener != nullptr)
