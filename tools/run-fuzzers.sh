@@ -41,6 +41,9 @@ fi
 # Coverage for the fuzzer everywhere; the fuzzer's main() only in the targets (CMake adds it).
 sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 export CCACHE_BASEDIR="$source_dir"
+# The build carries debug information, which would make ccache key every object on the
+# folder it was built in: a fresh clone (as in CI) could then reuse nothing.
+export CCACHE_NOHASHDIR=1
 
 mkdir -p "$build_dir"
 cmake -G Ninja -S "$source_dir" -B "$build_dir" \
