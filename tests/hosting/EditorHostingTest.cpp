@@ -1,6 +1,9 @@
 // The built VST3 and LV2 binaries with their editor opened, resized and closed the way a host
 // does it, while another thread plays the transport through them: nothing may crash and
 // the MIDI they send must be exactly what they send with no editor open.
+#include "JuceInstanceLoader.h"
+#include "support/MessagePump.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -8,53 +11,16 @@
 #include <atomic>
 #include <thread>
 
-namespace juce
-{
-// JUCE's Linux message loop step; declared here as JUCE's own code does.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
+using trellix::test::pumpMessages;
 
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::String& formatName, const juce::String& path)
 {
-    juce::AudioPluginFormatManager formats;
-    formats.addDefaultFormats();
-    for (auto* format : formats.getFormats())
-    {
-        if (format->getName() != formatName)
-            continue;
-
-        juce::String fileOrIdentifier (path);
-        if (formatName == "LV2")
-        {
-            // LV2 plug-ins are known by URI; the search also lists other installed ones.
-            format->searchPathsForPlugins (juce::FileSearchPath (juce::File (path).getParentDirectory().getFullPathName()), false, false);
-            fileOrIdentifier = TRELLIX_LV2_URI;
-        }
-
-        juce::OwnedArray<juce::PluginDescription> found;
-        format->findAllTypesForFile (found, fileOrIdentifier);
-        for (auto* description : found)
-        {
-            if (formatName == "LV2" && description->fileOrIdentifier != TRELLIX_LV2_URI)
-                continue;
-            juce::String error;
-            auto instance = format->createInstanceFromDescription (*description, 44100.0, 512, error);
-            EXPECT_NE (instance, nullptr) << error;
-            return instance;
-        }
-    }
-    ADD_FAILURE() << "could not load " << formatName << " from " << path;
-    return nullptr;
+    std::string error;
+    auto instance = trellix::hosting::loadJuceInstance (formatName.toStdString(), path.toStdString(), error);
+    EXPECT_NE (instance, nullptr) << error;
+    return instance;
 }
 
 struct Event

@@ -1,5 +1,6 @@
 // VST3 and LV2 bundles through JUCE's own plug-in hosting.
 #include "HostedPlugin.h"
+#include "JuceInstanceLoader.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -89,7 +90,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<HostedPlugin> loadWithJuce (const std::string& formatName, const std::string& path, std::string& error)
+std::unique_ptr<juce::AudioPluginInstance> loadJuceInstance (const std::string& formatName, const std::string& path, std::string& error)
 {
     juce::AudioPluginFormatManager formats;
     formats.addDefaultFormats();
@@ -124,7 +125,7 @@ std::unique_ptr<HostedPlugin> loadWithJuce (const std::string& formatName, const
                 error = message.toStdString();
                 return nullptr;
             }
-            return std::make_unique<JucePlugin> (std::move (instance));
+            return instance;
         }
         error = "no plug-in found in " + path;
         return nullptr;
@@ -132,4 +133,11 @@ std::unique_ptr<HostedPlugin> loadWithJuce (const std::string& formatName, const
     error = "format not available: " + formatName;
     return nullptr;
 }
+
+std::unique_ptr<HostedPlugin> loadWithJuce (const std::string& formatName, const std::string& path, std::string& error)
+{
+    auto instance = loadJuceInstance (formatName, path, error);
+    return instance != nullptr ? std::make_unique<JucePlugin> (std::move (instance)) : nullptr;
+}
+
 } // namespace trellix::hosting

@@ -1,5 +1,7 @@
 // What hosts show for the parameters of the built VST3 and LV2 binaries: the musical texts,
 // stepped parameters, and an LV2 description whose scale points a host can send back.
+#include "JuceInstanceLoader.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -10,36 +12,10 @@ namespace
 {
 std::unique_ptr<juce::AudioPluginInstance> loadInstance (const juce::String& formatName, const juce::String& path)
 {
-    juce::AudioPluginFormatManager formats;
-    formats.addDefaultFormats();
-
-    for (auto* format : formats.getFormats())
-    {
-        if (format->getName() != formatName)
-            continue;
-
-        // LV2 plug-ins are known by URI, and the search also lists plug-ins installed elsewhere.
-        auto fileOrIdentifier = path;
-        if (formatName == "LV2")
-        {
-            format->searchPathsForPlugins (juce::FileSearchPath (juce::File (path).getParentDirectory().getFullPathName()), false, false);
-            fileOrIdentifier = TRELLIX_LV2_URI;
-        }
-
-        juce::OwnedArray<juce::PluginDescription> found;
-        format->findAllTypesForFile (found, fileOrIdentifier);
-        for (auto* description : found)
-        {
-            if (formatName == "LV2" && description->fileOrIdentifier != TRELLIX_LV2_URI)
-                continue;
-            juce::String error;
-            auto instance = format->createInstanceFromDescription (*description, 44100.0, 512, error);
-            EXPECT_NE (instance, nullptr) << error;
-            return instance;
-        }
-    }
-    ADD_FAILURE() << "no " << formatName << " plug-in in " << path;
-    return nullptr;
+    std::string error;
+    auto instance = trellix::hosting::loadJuceInstance (formatName.toStdString(), path.toStdString(), error);
+    EXPECT_NE (instance, nullptr) << error;
+    return instance;
 }
 
 juce::AudioProcessorParameter* byName (juce::AudioPluginInstance& instance, const juce::String& name)

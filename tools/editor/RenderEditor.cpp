@@ -10,24 +10,13 @@
 #include "editor/TrellixAudioProcessorEditor.h"
 #include "engine/ParameterIds.h"
 #include "plugin/TrellixAudioProcessor.h"
+#include "support/MessagePump.h"
 
 #include <iostream>
 
-namespace juce
-{
-// JUCE's Linux message loop step; declared here as JUCE's own code does.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
+using trellix::test::pumpMessages;
 
 bool writePng (const juce::Image& image, const juce::File& file)
 {

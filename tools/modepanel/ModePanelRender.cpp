@@ -13,30 +13,16 @@
 #include "panels/Trellix_GuiCommon.h"
 #include "panels/Trellix_free_ModePanel.h"
 #include "plugin/TrellixAudioProcessor.h"
+#include "support/MessagePump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
 
-namespace juce
-{
-// JUCE's Linux message loop step; declared here as JUCE's own code does.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
 constexpr int defaultWidth = 1126;
 constexpr int defaultHeight = 389;
-
-// Lets timers and async updates run for about `milliseconds`.
-void runMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-}
 
 void set (TrellixAudioProcessor& processor, const juce::String& id, float value)
 {
@@ -79,7 +65,7 @@ void setUpState (TrellixAudioProcessor& processor)
 juce::Image drawAt (juce::Component& panel, int width, int height)
 {
     panel.setSize (width, height);
-    runMessages (250); // the displays catch up through their timers
+    trellix::test::pumpMessages (250); // the displays catch up through their timers
     juce::Image image (juce::Image::RGB, width, height, true);
     juce::Graphics g (image);
     panel.paintEntireComponent (g, true);
