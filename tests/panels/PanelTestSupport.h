@@ -4,7 +4,7 @@
 // listener that records what a panel reports to the editor, and a real desktop window
 // (under Xvfb in CI) through which the tests send mouse events the way a user would.
 
-#include "lookandfeel/TRELLIX_CustomLookAndFeel.h"
+#include "lookandfeel/RenderHelpers.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "support/MessagePump.h"
 
@@ -123,23 +123,11 @@ private:
     }
 };
 
-// A processor (for its parameter tree, knob range and current step) and the editor's
-// default look-and-feel, so every font resolves to the embedded faces.
-class PanelTest : public ::testing::Test
+// A processor (for its parameter tree, knob range and current step), with the editor's
+// default look-and-feel installed so every font resolves to the embedded faces.
+class PanelTest : public LookAndFeelTest
 {
 protected:
-    void SetUp() override
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (&defaultLookAndFeel);
-        juce::Typeface::clearTypefaceCache();
-    }
-
-    void TearDown() override
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-    }
-
     juce::AudioProcessorValueTreeState& tree() { return *processor.parameters; }
     juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor.parameters->getParameter (id); }
 
@@ -161,7 +149,6 @@ protected:
     // Skips the test when no display can be opened (a plain run without Xvfb).
     static bool needsDisplay() { return juce::Desktop::getInstance().getDisplays().displays.isEmpty(); }
 
-    TRELLIX_CustomLookAndFeel defaultLookAndFeel;
     TrellixAudioProcessor processor;
 };
 
