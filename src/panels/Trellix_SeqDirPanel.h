@@ -9,8 +9,8 @@
 
 // The direction selector: six lit buttons (">", "<", "><1", "><2", "R1", "R2") over one
 // invisible slider that takes every click and drag. The buttons only show the direction;
-// a 100 ms timer brings them in line with the slider, whoever moved it.
-class Trellix_SeqDirPanel : public Trellix_GuiCommon
+// they follow every change of the slider's value, whoever made it.
+class Trellix_SeqDirPanel : public Trellix_GuiCommon, private juce::Value::Listener
 {
 public:
     // Stops on the six directions 0..5.
@@ -21,6 +21,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // Brings the buttons in line with the slider (on the next message).
     void timerCallback() override;
     void handleAsyncUpdate() override;
 
@@ -28,9 +29,10 @@ public:
     juce::TextButton& getButton (int direction) noexcept { return *buttons[direction]; }
 
     static constexpr int numDirections = 6;
-    static constexpr int timerIntervalMs = 100;
 
 private:
+    void valueChanged (juce::Value&) override;
+
     std::unique_ptr<SnapSlider> slider;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     juce::OwnedArray<juce::TextButton> buttons;

@@ -156,5 +156,11 @@ TEST_F (MainPanelTest, UndoRedoShowDisabledUntilTheFirstCheckThenFollowTheHistor
     EXPECT_TRUE (undoButton.isEnabled());
     EXPECT_FALSE (redoButton.isEnabled());
     EXPECT_EQ (redoButton.findColour (off).getARGB(), Trellix_GuiMain::disabledTextColour);
+
+    // Undone: nothing left to undo, something to redo.
+    ASSERT_TRUE (processor.undoManager->undo());
+    EXPECT_TRUE (pumpUntil ([&] { return !undoButton.isEnabled() && redoButton.isEnabled(); }, 2000));
+    EXPECT_EQ (undoButton.findColour (off).getARGB(), Trellix_GuiMain::disabledTextColour);
+    EXPECT_EQ (redoButton.findColour (off).getARGB(), Trellix_GuiMain::enabledTextColour);
 }
 } // namespace

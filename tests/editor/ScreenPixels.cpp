@@ -1,7 +1,11 @@
-// The X11 declarations the framework keeps to itself unless asked: the window system's
-// display connection and its symbols.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "ScreenPixels.h"
+
+// Xlib after the framework: its macros (None, Bool, Window...) must not reach the
+// framework's headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <memory>
 
 namespace trellix::test
 {
@@ -20,23 +24,22 @@ int shiftOf (unsigned long mask)
 }
 } // namespace
 
+// A connection of its own to the display: window IDs are the same for every client, and the
+// framework keeps its own connection to itself.
 juce::Image pixelsOnScreen (juce::Component& component)
 {
     auto* peer = component.getPeer();
-    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
-    if (peer == nullptr || windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
+    if (peer == nullptr)
         return {};
-
     const auto area = peer->getComponent().getLocalArea (&component, component.getLocalBounds());
     if (area.isEmpty())
         return {};
 
-    auto* display = windowSystem->getDisplay();
-    auto* x11 = juce::X11Symbols::getInstance();
-    juce::XWindowSystemUtilities::ScopedXLock lock;
-    x11->xSync (display, False); // every drawing request sent so far has reached the window
-    auto* xImage = x11->xGetImage (display, (::Window)peer->getNativeHandle(), area.getX(), area.getY(), (unsigned int)area.getWidth(),
-                                   (unsigned int)area.getHeight(), AllPlanes, ZPixmap);
+    const std::unique_ptr<Display, int (*) (Display*)> display (XOpenDisplay (nullptr), XCloseDisplay);
+    if (display == nullptr)
+        return {};
+    XImage* xImage = XGetImage (display.get(), (::Window)(juce::pointer_sized_uint)peer->getNativeHandle(), area.getX(), area.getY(),
+                                (unsigned int)area.getWidth(), (unsigned int)area.getHeight(), AllPlanes, ZPixmap);
     if (xImage == nullptr)
         return {};
 
