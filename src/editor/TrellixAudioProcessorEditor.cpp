@@ -137,7 +137,11 @@ void TrellixAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 
 void TrellixAudioProcessorEditor::timerCallback (int timerID)
 {
-    if (timerID == windowSizeTimerId)
+    if (timerID == undoRedoTimerId)
+    {
+        showUndoRedoState();
+    }
+    else if (timerID == windowSizeTimerId)
     {
         stopTimer (windowSizeTimerId);
         saveWindowSize();

@@ -53,6 +53,9 @@ public:
     // The tooltip window, there while the pointer is over the editor.
     juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
 
+    // timerCallback with this ID brings Undo and Redo in line with the undo history at once.
+    // No timer runs with it: the editor hears of every change of the history.
+    static constexpr int undoRedoTimerId = 0;
     // The window size goes to the settings file this long after its last change.
     static constexpr int windowSizeTimerId = 2, windowSizeIntervalMs = 1000;
 
