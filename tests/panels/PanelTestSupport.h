@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -191,8 +192,19 @@ public:
             {
                 auto* p = processor.getParameterByIndex (pickIndex (random));
                 const int steps = p->getNumSteps();
-                const bool stepped = steps > 1 && steps <= 128;
-                p->setValueNotifyingHost (stepped ? (float)random.nextInt (steps) / (float)(steps - 1) : random.nextFloat());
+                if (steps <= 1 || steps > 128)
+                {
+                    p->setValueNotifyingHost (random.nextFloat());
+                    continue;
+                }
+                // Step k as k / (steps - 1), nudged up where single precision brings it back a
+                // hair under k: such a value plays (and shows) as the step below, which is not
+                // what the tests of this host are about.
+                const int k = random.nextInt (steps);
+                float normalised = (float)k / (float)(steps - 1);
+                while (normalised < 1.0f && p->convertFrom0to1 (normalised) < (float)k)
+                    normalised = std::nextafter (normalised, 2.0f);
+                p->setValueNotifyingHost (normalised);
             }
         };
     }
