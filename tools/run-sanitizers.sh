@@ -111,6 +111,7 @@ for sanitizer in "${sanitizers[@]}"; do
     mkdir -p "$logs"
     for program in "${programs[@]}"; do
         binary="$build_dir/tests/${program}_tests"
+        [[ -x "$binary" ]] || binary="$build_dir/tests/$program/${program}_tests" # programs with a folder of their own
         log="$logs/${program}_tests.log"
         echo "== $sanitizer: ${program}_tests"
         start=$(date +%s)
