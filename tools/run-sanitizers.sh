@@ -65,7 +65,9 @@ for sanitizer in "${sanitizers[@]}"; do
     case "$sanitizer" in
         address)
             build_dir="$build_root/build-asan"
-            flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+            # Undefined behaviour is recoverable at compile time so that the suppressions can
+            # apply; UBSAN_OPTIONS halt_on_error stops the program at the first report all the same.
+            flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
             ;;
         thread)
             build_dir="$build_root/build-tsan"
