@@ -80,10 +80,16 @@ juce::MidiFile makePatternMidiFile (const RenderedPattern& pattern, const Render
     track.addEvent (juce::MidiMessage::tempoMetaEvent (juce::roundToInt (60.0e6 / settings.bpm)), 0.0);
     track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (4, 4), 0.0);
 
-    for (const auto& note : notes)
-        track.addEvent (note.message, (double)note.tick);
+    // The sequence takes a message's own time stamp (plus an offset): set it to the tick.
+    for (auto note : notes)
+    {
+        note.message.setTimeStamp ((double)note.tick);
+        track.addEvent (note.message);
+    }
 
-    track.addEvent (juce::MidiMessage::endOfTrack(), (double)endTick);
+    auto end = juce::MidiMessage::endOfTrack();
+    end.setTimeStamp ((double)endTick);
+    track.addEvent (end);
 
     juce::MidiFile file;
     file.setTicksPerQuarterNote (midiFileTicksPerQuarter);

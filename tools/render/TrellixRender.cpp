@@ -35,6 +35,12 @@ std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file, juce::Stri
         return nullptr;
     }
 
+    if (file.getSize() > trellix::maximumPresetFileSize)
+    {
+        problem = "preset " + quoted (file) + " is too large to be a preset";
+        return nullptr;
+    }
+
     auto element = trellix::readPresetFile (file);
     if (element == nullptr)
         problem = "preset " + quoted (file) + " is not a well-formed preset file";
