@@ -79,6 +79,8 @@ TEST (ExportMenu, WritesThePatternOfTheMomentAtTheHostTempo)
     hostPlaysAt (processor, 90.0);
     setParameter (processor, ids::seqDirection, 3);
     setParameter (processor, ids::midiChannel, 2);
+    for (int s = 1; s <= 16; ++s)
+        setParameter (processor, ids::stepPrefix + juce::String (s) + "note", (float)s / 16.0f);
 
     auto log = std::make_shared<LauncherLog>();
     juce::Component window;
