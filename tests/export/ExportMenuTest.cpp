@@ -3,7 +3,6 @@
 #include "XTestPointer.h"
 
 #include "export/MidiExport.h"
-#include "export/MidiExportMenu.h"
 #include "presets/PresetTestSupport.h"
 #include "support/MessagePump.h"
 
@@ -33,45 +32,7 @@ juce::MemoryBlock bytesOf (const juce::File& file)
     return bytes;
 }
 
-TEST (ExportMenu, ComesAfterSaveAsWithItsBarCounts)
-{
-    TrellixAudioProcessor processor;
-    juce::Component window;
-    Trellix_PluginMenuPresetHandler handler (processor, window, std::make_unique<RecordingLauncher> (std::make_shared<LauncherLog>()));
-
-    const auto menu = handler.buildPluginMenu();
-    juce::StringArray texts;
-    std::vector<int> itemIds;
-    const juce::PopupMenu* submenu = nullptr;
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        if (item.isSeparator)
-            continue;
-        texts.add (item.text);
-        itemIds.push_back (item.itemID);
-        if (item.text == "Export MIDI...")
-            submenu = item.subMenu.get();
-    }
-
-    ASSERT_GE (texts.indexOf ("Save as..."), 0);
-    EXPECT_EQ (texts[texts.indexOf ("Save as...") + 1], "Export MIDI...");
-    // The items that were there keep their IDs.
-    for (int id : {100000001, 100000002, 100000003, 100000006, 100000007, 100000008, 100000009, 100000010, 100000013, 100000014})
-        EXPECT_NE (std::find (itemIds.begin(), itemIds.end(), id), itemIds.end()) << id;
-
-    ASSERT_NE (submenu, nullptr);
-    juce::StringArray barTexts;
-    std::vector<int> barIds;
-    for (juce::PopupMenu::MenuItemIterator it (*submenu); it.next();)
-    {
-        barTexts.add (it.getItem().text);
-        barIds.push_back (it.getItem().itemID);
-    }
-    EXPECT_EQ (barTexts, juce::StringArray ({"1 bar", "2 bars", "4 bars", "8 bars", "16 bars"}));
-    EXPECT_EQ (barIds, (std::vector<int>{100000015, 100000016, 100000017, 100000018, 100000019}));
-}
-
+// The menu's items, their order and IDs: tests/presets/PluginMenuTest.
 TEST (ExportMenu, WritesThePatternOfTheMomentAtTheHostTempo)
 {
     ScratchDir dir;
