@@ -12,7 +12,7 @@ packages=(
     libasound2-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     # tests and benchmarks
-    libgtest-dev libbenchmark-dev xvfb xauth x11-utils
+    libgtest-dev libbenchmark-dev xvfb xauth x11-utils libxtst-dev
     # fuzzing (clang's libFuzzer and sanitizers)
     clang libclang-rt-dev
 )

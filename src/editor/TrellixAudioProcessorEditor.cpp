@@ -19,6 +19,10 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
     resizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*resizer);
 
+    // Over the main panel's header, in the place its layout keeps free for it.
+    midiDragHandle = std::make_unique<PatternDragHandle> (processor);
+    addAndMakeVisible (*midiDragHandle);
+
     constrainer.setSizeLimits (juce::jmax (0, (int)(baseWidth * 0.4f)), juce::jmax (0, (int)(baseHeight * 0.4f)),
                                juce::jmax ((int)(baseWidth * 0.4f), (int)(baseWidth * 5.0f)),
                                juce::jmax ((int)(baseHeight * 0.4f), (int)(baseHeight * 5.0f)));
@@ -47,6 +51,7 @@ TrellixAudioProcessorEditor::~TrellixAudioProcessorEditor()
     // The panel tree first, while the look-and-feels and the tooltip window still exist.
     mainPanel.reset();
     resizer.reset();
+    midiDragHandle.reset();
     tooltipWindow.setLookAndFeel (nullptr);
 }
 
@@ -58,6 +63,7 @@ void TrellixAudioProcessorEditor::paint (juce::Graphics& g)
 void TrellixAudioProcessorEditor::resized()
 {
     mainPanel->setBounds (getLocalBounds());
+    midiDragHandle->setBounds (Trellix_GuiMain::computeLayout (getWidth(), getHeight()).midiDragHandle);
     const int s = juce::roundToInt (getWidth() * 0.018);
     resizer->setBounds (getWidth() - s - 2, getHeight() - s - 2, s, s);
 }

@@ -5,6 +5,7 @@
 #include "editor/RandomizeHandler.h"
 #include "editor/SetAllOperations.h"
 #include "editor/Trellix_GuiMain.h"
+#include "export/PatternDragHandle.h"
 #include "presets/Trellix_PluginMenuPresetHandler.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -64,6 +65,7 @@ private:
 
     std::unique_ptr<Trellix_GuiMain> mainPanel;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
+    std::unique_ptr<PatternDragHandle> midiDragHandle;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessorEditor)
 };

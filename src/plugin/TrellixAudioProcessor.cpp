@@ -92,6 +92,7 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     midiMessages.clear();
 
     const auto position = transport.update (getPlayHead(), numSamples, (double)sampleRate);
+    hostTempo.store (position.tempo, std::memory_order_relaxed);
 
     if (position.playing)
     {

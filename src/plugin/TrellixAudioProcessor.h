@@ -57,11 +57,17 @@ public:
     // The saved state: the preset name and the 127 normalised values as one element.
     juce::XmlElement buildStateXml();
     void applyStateXml (const juce::XmlElement& element);
+    // Whether the element is this plug-in's state (applyStateXml leaves any other alone).
+    static bool isOwnState (const juce::XmlElement& element);
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback (int timerID) override;
 
     Trellix_SeqEngine& getEngine() noexcept { return *engine; }
+
+    // The tempo the host reported last (120 until it reports one), for exporting the
+    // pattern at the host's tempo. Any thread.
+    float getHostTempo() const noexcept { return hostTempo.load (std::memory_order_relaxed); }
 
     const juce::String version{"1.0.1"};
 
@@ -94,6 +100,7 @@ private:
     int haltCountdown = 100;
 
     HostTransport transport;
+    std::atomic<float> hostTempo{120.0f};
     juce::MidiBuffer outputMidi;
 
     // Every parameter's normalised value as its latest change left it (any thread): the

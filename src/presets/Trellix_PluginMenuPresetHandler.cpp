@@ -56,7 +56,7 @@ Trellix_PluginMenuPresetHandler::Trellix_PluginMenuPresetHandler (TrellixAudioPr
     : siteLink ("Visit Quorvane", juce::URL (siteUrl)), manualLink ("Go to Manual Page", juce::URL (manualUrl)),
       contactLink ("Bug Report", juce::URL (contactUrl)), processor (processorToUse), editor (editorToUse),
       launcher (launcherToUse != nullptr ? std::move (launcherToUse) : std::make_unique<SystemPresetMenuLauncher>()),
-      alive (std::make_shared<Trellix_PluginMenuPresetHandler*> (this))
+      alive (std::make_shared<Trellix_PluginMenuPresetHandler*> (this)), midiExport (processorToUse, editorToUse, *launcher)
 {
     menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xfedddddd));
     menuLookAndFeel.setColour (juce::PopupMenu::textColourId, juce::Colour (0xff121212).brighter (0.2f));
@@ -234,6 +234,7 @@ juce::PopupMenu Trellix_PluginMenuPresetHandler::buildPluginMenu()
 
     menu.addItem (saveId, "Save");
     menu.addItem (saveAsId, "Save as...");
+    MidiExportMenu::addTo (menu);
     menu.addSeparator();
     menu.addItem (initializeId, "Initialize All Param Values");
     menu.addSeparator();
@@ -306,7 +307,8 @@ void Trellix_PluginMenuPresetHandler::handleMenuResult (int id)
             showAboutBox();
             break;
         default:
-            loadPresetById (id);
+            if (!midiExport.handleMenuResult (id))
+                loadPresetById (id);
             break;
     }
 }

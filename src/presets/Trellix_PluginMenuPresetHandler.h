@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/MidiExportMenu.h"
 #include "lookandfeel/Trellix_CLAF_FlatComboBox.h"
 #include "presets/PresetMenuLauncher.h"
 
@@ -114,6 +115,8 @@ private:
     std::unique_ptr<PresetMenuLauncher> launcher;
     // Answers of menus and dialogs hold a weak pointer to this.
     std::shared_ptr<Trellix_PluginMenuPresetHandler*> alive;
+    // "Export MIDI...": its items, dialog and file writing live in src/export.
+    MidiExportMenu midiExport;
 
     JUCE_DECLARE_NON_COPYABLE (Trellix_PluginMenuPresetHandler)
 };

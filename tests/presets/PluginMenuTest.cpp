@@ -14,7 +14,9 @@ class PluginMenuTest : public HandlerFixture
 TEST_F (PluginMenuTest, MenuHoldsTheCommandsInOrder)
 {
     EXPECT_EQ (describeMenu (handler->buildPluginMenu()),
-               "Save=100000001,Save as...=100000002,-,Initialize All Param Values=100000003,-,"
+               "Save=100000001,Save as...=100000002,"
+               "Export MIDI...[1 bar=100000015,2 bars=100000016,4 bars=100000017,8 bars=100000018,16 bars=100000019],-,"
+               "Initialize All Param Values=100000003,-,"
                "Set Preset Folder Location=100000006,Open Preset Folder=100000007,-,Reset Window Size=100000014,-,"
                "Visit Quorvane=100000008,Go to Manual Page=100000009,Bug Report=100000010,-,About=100000013");
 }
