@@ -3,6 +3,7 @@
 #include "engine/MidiAllNoteOffGenerator.h"
 #include "engine/Trellix_SeqEngine.h"
 #include "plugin/HostTransport.h"
+#include "plugin/MidiPreview.h"
 #include "plugin/MidiMessageHandler.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
@@ -63,6 +64,12 @@ public:
 
     Trellix_SeqEngine& getEngine() noexcept { return *engine; }
 
+    // The Standalone program plays the MIDI of every block through this preview (nullptr:
+    // none). Plug-in formats stay silent: a processor that does not run as the Standalone
+    // ignores it. Set it before the audio runs, or between blocks.
+    void attachPreview (MidiPreview* preview) noexcept;
+    bool runsAsStandalone() const noexcept { return wrapperType == wrapperType_Standalone; }
+
     const juce::String version{"1.0.1"};
 
     // Read by the editor; "grid3_row1_knobrange" truncated + 1.
@@ -77,6 +84,7 @@ public:
     static constexpr int longestUndoTransactionMs = 1000;
 
 private:
+    void sequenceBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&);
     void handleStoppedBlock();
     bool changeCameFromAnotherThread() const;
     int indexOfParameter (const juce::String& parameterID) const noexcept;
@@ -106,6 +114,7 @@ private:
     double transactionStartMs = 0.0;
 
     std::unique_ptr<Trellix_SeqEngine> engine;
+    std::atomic<MidiPreview*> preview{nullptr};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessor)
 };
