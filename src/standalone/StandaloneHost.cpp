@@ -23,6 +23,7 @@ juce::String describeRate (double rate)
 }
 
 constexpr int outputChannels = 2;
+const juce::String separator (juce::CharPointer_UTF8 (" \xc2\xb7 "));
 } // namespace
 
 void StandaloneHost::addSystemDeviceTypes (juce::OwnedArray<juce::AudioIODeviceType>& types)
@@ -116,13 +117,13 @@ juce::String StandaloneHost::describeAudio()
     {
         if (jack->hasLostServer())
             return "JACK server stopped";
-        return "JACK \xc2\xb7 " + jack->getClientName() + " \xc2\xb7 " + describeRate (jack->getCurrentSampleRate());
+        return "JACK" + separator + jack->getClientName() + separator + describeRate (jack->getCurrentSampleRate());
     }
 
     if (!device->isOpen())
         return "No audio device";
 
-    return device->getTypeName() + " \xc2\xb7 " + device->getName() + " \xc2\xb7 " + describeRate (device->getCurrentSampleRate());
+    return device->getTypeName() + separator + device->getName() + separator + describeRate (device->getCurrentSampleRate());
 }
 
 bool StandaloneHost::chooseMidiDevice (const juce::String& identifier)
