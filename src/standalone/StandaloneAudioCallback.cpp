@@ -48,6 +48,11 @@ void StandaloneAudioCallback::audioDeviceIOCallbackWithContext (const float* con
         processor.processBlock (block, midi);
         transport.endBlock (n, sampleRate);
 
+        // Stopped, no step is playing: the step light goes out, as the bar and beat go back
+        // to the start. (The engine itself leaves its last step shown after a stop.)
+        if (!transport.isRolling())
+            processor.getEngine().currentSteps[0].store (-1, std::memory_order_relaxed);
+
         for (int channel = 0; channel < numOutputChannels; ++channel)
         {
             if (auto* output = outputChannelData[channel])

@@ -40,6 +40,8 @@ public:
     void beginBlock() noexcept;
     void endBlock (int numSamples, double sampleRate) noexcept;
     juce::Optional<PositionInfo> getPosition() const override;
+    // Whether the current block plays (audio thread).
+    bool isRolling() const noexcept { return playing; }
 
 private:
     std::atomic<bool> playRequested{false};

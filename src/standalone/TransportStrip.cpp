@@ -34,17 +34,13 @@ TransportStrip::TransportStrip (StandaloneHost& h, std::function<void()> showSet
         refresh();
     };
 
-    tempo.setComponentID ("transport_tempo");
-    tempo.setSliderStyle (juce::Slider::LinearBarVertical);
-    tempo.setRange (StandaloneTransport::minTempo, StandaloneTransport::maxTempo, 1.0);
-    tempo.setTextBoxIsEditable (true);
-    tempo.setVelocityBasedMode (false);
-    tempo.setMouseDragSensitivity (400);
+    tempo.minimum = StandaloneTransport::minTempo;
+    tempo.maximum = StandaloneTransport::maxTempo;
     tempo.setWantsKeyboardFocus (false);
     tempo.setLookAndFeel (&lookAndFeel);
     tempo.setTooltip ("Tempo in BPM: drag up or down, or click and type");
-    tempo.setValue (transport.getTempo(), juce::dontSendNotification);
-    tempo.onValueChange = [this] { host.getTransport().setTempo (tempo.getValue()); };
+    tempo.showTempo (transport.getTempo());
+    tempo.onTempoChange = [this] (double bpm) { host.getTransport().setTempo (bpm); };
     addAndMakeVisible (tempo);
 
     tempoDown.setComponentID ("transport_tempo_down");
@@ -60,7 +56,10 @@ TransportStrip::TransportStrip (StandaloneHost& h, std::function<void()> showSet
     {
         const double bpm = tapTempo.tap (juce::Time::getMillisecondCounterHiRes());
         if (bpm > 0.0)
-            tempo.setValue (std::round (bpm), juce::sendNotificationSync);
+        {
+            host.getTransport().setTempo (std::round (bpm));
+            refresh();
+        }
     };
 
     position.setComponentID ("transport_position");
@@ -203,7 +202,8 @@ void TransportStrip::paint (juce::Graphics& g)
 
 void TransportStrip::stepTempo (int delta)
 {
-    tempo.setValue (tempo.getValue() + delta, juce::sendNotificationSync);
+    host.getTransport().setTempo (host.getTransport().getTempo() + delta);
+    refresh();
 }
 
 void TransportStrip::refresh()
@@ -222,8 +222,8 @@ void TransportStrip::refresh()
         position.setText (shown, juce::dontSendNotification);
     position.setEnabled (playing);
 
-    if (!tempo.isMouseButtonDown() && tempo.getValue() != transport.getTempo())
-        tempo.setValue (transport.getTempo(), juce::dontSendNotification);
+    if (!tempo.isBeingEdited() && tempo.getTempo() != transport.getTempo())
+        tempo.showTempo (transport.getTempo());
 
     if (soundButton.getToggleState() != host.getVoice().isEnabled())
         soundButton.setToggleState (host.getVoice().isEnabled(), juce::dontSendNotification);

@@ -2,6 +2,7 @@
 
 #include "standalone/MidiDeviceMenu.h"
 #include "standalone/TapTempo.h"
+#include "standalone/TempoDisplay.h"
 #include "standalone/TransportStripLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -53,7 +54,7 @@ private:
     double noteUntilMs = 0.0;
 
     juce::TextButton playButton{"Play"}, tempoDown{"-"}, tempoUp{"+"}, tapButton{"Tap"};
-    juce::Slider tempo;
+    TempoDisplay tempo;
     juce::Label position;
     juce::TextButton soundButton{"Sound"};
     juce::Slider volume;

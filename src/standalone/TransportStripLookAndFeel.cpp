@@ -44,7 +44,7 @@ TransportStripLookAndFeel::TransportStripLookAndFeel()
 
 bool TransportStripLookAndFeel::isDisplay (const juce::Label& label)
 {
-    return label.getComponentID() == "transport_position" || dynamic_cast<const juce::Slider*> (label.getParentComponent()) != nullptr;
+    return label.getComponentID() == "transport_position" || label.getComponentID() == "transport_tempo";
 }
 
 void TransportStripLookAndFeel::drawDisplay (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& text, bool dim)
@@ -121,22 +121,10 @@ void TransportStripLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label
     g.drawFittedText (label.getText(), label.getLocalBounds(), label.getJustificationType(), 1, 0.6f);
 }
 
-juce::Label* TransportStripLookAndFeel::createSliderTextBox (juce::Slider& slider)
-{
-    auto* box = Trellix_CLAF_Common::createSliderTextBox (slider);
-    box->setJustificationType (juce::Justification::centredRight);
-    box->setFont (makeFont ("Robot Bold", 18.0f));
-    return box;
-}
-
 void TransportStripLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float, float,
-                                                  juce::Slider::SliderStyle style, juce::Slider& slider)
+                                                  juce::Slider::SliderStyle, juce::Slider& slider)
 {
     using namespace juce;
-    // The tempo display is all value box; the bar behind it draws nothing.
-    if (style == Slider::LinearBar || style == Slider::LinearBarVertical)
-        return;
-
     const auto track = Rectangle<float> ((float)x, (float)y + height * 0.5f - 2.0f, (float)width, 4.0f);
     g.setColour (Colour (0xff3c3c3c));
     g.fillRoundedRectangle (track, 2.0f);

@@ -15,10 +15,9 @@ public:
                                bool isButtonDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
 
-    // Labels whose component ID is a display ("transport_position", the tempo's value box)
-    // are drawn as seven-segment displays; the others as plain light text.
+    // The tempo and the bar and beat ("transport_tempo", "transport_position") are drawn as
+    // seven-segment displays; other labels as plain light text.
     void drawLabel (juce::Graphics&, juce::Label&) override;
-    juce::Label* createSliderTextBox (juce::Slider&) override;
 
     void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos, float maxSliderPos,
                            juce::Slider::SliderStyle, juce::Slider&) override;
