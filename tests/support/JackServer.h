@@ -84,8 +84,13 @@ public:
     JackServer& operator= (const JackServer&) = delete;
 
 private:
+    static void ignore (const char*) {}
+
     static bool answers()
     {
+        // Quiet: libjack reports every attempt while the server is still starting.
+        jack_set_error_function (ignore);
+        jack_set_info_function (ignore);
         jack_status_t status{};
         if (auto* client = jack_client_open ("trellix-test-probe", JackNoStartServer, &status))
         {
