@@ -223,8 +223,8 @@ TEST_F (StripWindow, TempoSoundAndPatternSurviveARestart)
     click (find ("preview_on"));
     EXPECT_FALSE (window->getHost().getVoice().isEnabled());
     auto& volume = find<juce::Slider> ("preview_volume");
-    volume.setEnabled (true);
     click (find ("preview_on"));
+    EXPECT_TRUE (volume.isEnabled());
     drag (volume, {-1000.0f, 0.0f});
     const float quiet = window->getHost().getVoice().getVolume();
     EXPECT_LT (quiet, 0.2f);
