@@ -42,7 +42,9 @@ protected:
         // As a window manager does when the window opens.
         window->getPeer()->grabFocus();
         ASSERT_TRUE (pumpUntil ([this] { return window->getPeer()->isFocused(); }, 3000));
-        pumpMessages (100);
+        // The focus events the display sends back come later; a text field opened before they
+        // arrive would lose the keyboard to the window again.
+        pumpMessages (400);
     }
 
     // As quitting does: the window goes, saving everything.
@@ -98,6 +100,22 @@ protected:
             mouse (from + by * (float)i / 8.0f, true);
         mouse (from + by, false);
         pumpMessages (30);
+    }
+
+    // Clicks the tempo display and types into the text field that opens. On a display with
+    // no window manager a late focus event can take the keyboard from a field that has just
+    // opened; the click is then made again, as a user would.
+    void typeTempo (const juce::String& text)
+    {
+        auto& tempo = find<TempoDisplay> ("transport_tempo");
+        auto fieldHasKeyboard = [&] { return tempo.isBeingEdited() && tempo.getCurrentTextEditor()->hasKeyboardFocus (false); };
+        for (int attempt = 0; attempt < 3 && !fieldHasKeyboard(); ++attempt)
+        {
+            click (tempo);
+            pumpUntil (fieldHasKeyboard, 1000);
+        }
+        ASSERT_TRUE (fieldHasKeyboard());
+        type (text);
     }
 
     void type (const juce::String& text)
@@ -182,8 +200,7 @@ TEST_F (StripWindow, TempoIsTypedDraggedSteppedOrTappedAndSetsTheStepRate)
     auto& transport = window->getHost().getTransport();
     EXPECT_EQ (transport.getTempo(), 120.0);
 
-    click (tempo);
-    type ("240\n");
+    typeTempo ("240\n");
     EXPECT_EQ (transport.getTempo(), 240.0);
 
     // 1/16 steps at 240 BPM and 48 kHz: a note every 3000 samples.
@@ -218,8 +235,7 @@ TEST_F (StripWindow, TempoIsTypedDraggedSteppedOrTappedAndSetsTheStepRate)
 TEST_F (StripWindow, TempoSoundAndPatternSurviveARestart)
 {
     openWindow();
-    click (find ("transport_tempo"));
-    type ("97\n");
+    typeTempo ("97\n");
     click (find ("preview_on"));
     EXPECT_FALSE (window->getHost().getVoice().isEnabled());
     auto& volume = find<juce::Slider> ("preview_volume");
