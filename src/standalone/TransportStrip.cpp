@@ -71,7 +71,11 @@ TransportStrip::TransportStrip (StandaloneHost& h, std::function<void()> showSet
     soundButton.setClickingTogglesState (true);
     soundButton.setTooltip ("Plays the notes through a simple synth voice");
     soundButton.setToggleState (voice.isEnabled(), juce::dontSendNotification);
-    soundButton.onClick = [this] { host.getVoice().setEnabled (soundButton.getToggleState()); };
+    soundButton.onClick = [this]
+    {
+        host.getVoice().setEnabled (soundButton.getToggleState());
+        refresh();
+    };
 
     volume.setComponentID ("preview_volume");
     volume.setSliderStyle (juce::Slider::LinearHorizontal);
