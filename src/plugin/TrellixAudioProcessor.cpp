@@ -57,7 +57,6 @@ const juce::String TrellixAudioProcessor::getProgramName (int)
 void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)
 {
     outputMidi.ensureSize (outputMidiBytes);
-    transport.setFreeRunningWithoutPlayHead (wrapperType == wrapperType_Standalone);
 
     if (newSampleRate > 0.0 && (float)newSampleRate != sampleRate)
     {
@@ -82,7 +81,21 @@ bool TrellixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) c
     return output == juce::AudioChannelSet::stereo() || output.isDisabled();
 }
 
+void TrellixAudioProcessor::attachPreview (MidiPreview* newPreview) noexcept
+{
+    preview.store (runsAsStandalone() ? newPreview : nullptr, std::memory_order_release);
+}
+
 void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    sequenceBlock (buffer, midiMessages);
+
+    // The Standalone lets the user hear the notes the block produced.
+    if (auto* voice = preview.load (std::memory_order_acquire))
+        voice->renderBlock (buffer, midiMessages);
+}
+
+void TrellixAudioProcessor::sequenceBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const int numSamples = buffer.getNumSamples();
 

@@ -3,6 +3,7 @@
 #include "engine/MidiAllNoteOffGenerator.h"
 #include "engine/Trellix_SeqEngine.h"
 #include "plugin/HostTransport.h"
+#include "plugin/MidiPreview.h"
 #include "plugin/MidiMessageHandler.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
@@ -68,6 +69,11 @@ public:
     // The tempo the host reported last (120 until it reports one), for exporting the
     // pattern at the host's tempo. Any thread.
     float getHostTempo() const noexcept { return hostTempo.load (std::memory_order_relaxed); }
+    // The Standalone program plays the MIDI of every block through this preview (nullptr:
+    // none). Plug-in formats stay silent: a processor that does not run as the Standalone
+    // ignores it. Set it before the audio runs, or between blocks.
+    void attachPreview (MidiPreview* preview) noexcept;
+    bool runsAsStandalone() const noexcept { return wrapperType == wrapperType_Standalone; }
 
     const juce::String version{"1.0.1"};
 
@@ -83,6 +89,7 @@ public:
     static constexpr int longestUndoTransactionMs = 1000;
 
 private:
+    void sequenceBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&);
     void handleStoppedBlock();
     bool changeCameFromAnotherThread() const;
     int indexOfParameter (const juce::String& parameterID) const noexcept;
@@ -113,6 +120,7 @@ private:
     double transactionStartMs = 0.0;
 
     std::unique_ptr<Trellix_SeqEngine> engine;
+    std::atomic<MidiPreview*> preview{nullptr};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessor)
 };
