@@ -42,9 +42,8 @@ template <typename ButtonOf> int litButton (int numButtons, ButtonOf button)
     return lit;
 }
 
-// A click at a point of `c`, sent through the window. Each click carries a time a second
-// after the one before, so clicks close together never count as a double-click (which
-// returns the direction to its default).
+// A click at a point of `c`, sent through the window. Each click carries a time a second after the one before, so clicks close together never
+// count as a double-click (which returns the direction to its default).
 void clickAt (juce::ComponentPeer& peer, juce::Component& editorRoot, juce::Component& c, juce::Point<float> p)
 {
     static juce::int64 clock = juce::Time::currentTimeMillis();

@@ -45,6 +45,8 @@ protected:
         processor.undoManager->clearUndoHistory();
     }
 
+    void TearDown() override { juce::ModifierKeys::currentModifiers = {}; }
+
     Values values() const
     {
         Values v{};
@@ -64,22 +66,50 @@ protected:
         return (*editor)->getLocalArea (slider, slider->getLocalBounds()).getCentre().toFloat();
     }
 
+    // A mouse event through the window's peer. The button state is also recorded where the
+    // window system's own events record it, so the framework takes its reports of the real
+    // pointer (a tooltip window appearing under it, say) for what they are while the
+    // button is down, and does not let go of the drag.
+    void mouse (juce::Point<float> p, bool buttonDown)
+    {
+        juce::ModifierKeys::currentModifiers =
+            buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
+        sendMouse (*peer, p, buttonDown);
+    }
+
+    // Moves to `p` and presses there. The screen's real pointer is kept off the window: the
+    // framework puts it back into a control after some drags (the number boxes' velocity
+    // mode), and any report of the real pointer over the window, arriving in the middle of
+    // the next drag, would let go of the mouse there.
+    void pressAt (juce::Point<float> p)
+    {
+        const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+        juce::Desktop::setMousePosition (screen.getBottomRight() - juce::Point<int> (2, 2));
+        pumpMessages (60);
+        mouse (p, false);
+        mouse (p, true);
+    }
+
+    void releaseAt (juce::Point<float> p)
+    {
+        mouse (p, false);
+        pumpMessages (60);
+    }
+
     // Presses on the control, makes `moves` small moves of `step` pixels with `pauseMs` of
     // stillness after each (the message loop runs meanwhile), and lets go.
     void drag (const juce::String& title, juce::Point<float> step, int moves, int pauseMs)
     {
         auto at = centreOf (title);
-        sendMouse (*peer, at, false);
-        sendMouse (*peer, at, true);
+        pressAt (at);
         pumpMessages (pauseMs);
         for (int i = 0; i < moves; ++i)
         {
             at += step;
-            sendMouse (*peer, at, true);
+            mouse (at, true);
             pumpMessages (pauseMs);
         }
-        sendMouse (*peer, at, false);
-        pumpMessages (20);
+        releaseAt (at);
     }
 
     // A click on the window's Undo button, once the window shows it enabled.
@@ -181,16 +211,15 @@ TEST_F (UndoByGestureTest, HostChangesOnTheMessageThreadStayOutOfTheUsersStep)
 
     const auto before = values();
     auto at = centreOf ("Step 3 note");
-    sendMouse (*peer, at, false);
-    sendMouse (*peer, at, true);
+    pressAt (at);
     for (float hostValue : {0.2f, 0.4f, 0.6f})
     {
         at += up * 2.0f;
-        sendMouse (*peer, at, true);
+        mouse (at, true);
         transpose.setValueNotifyingHost (hostValue);
         pumpMessages (150);
     }
-    sendMouse (*peer, at, false);
+    releaseAt (at);
     auto expected = before;
     expected[(size_t)processor.parameterIndexList.indexOf (ids::transpose)] = transpose.getValue();
 
@@ -205,9 +234,8 @@ TEST_F (UndoByGestureTest, AWindowClosedMidDragClosesItsStep)
 {
     const auto before = values();
     auto at = centreOf ("Step 1 note");
-    sendMouse (*peer, at, false);
-    sendMouse (*peer, at, true);
-    sendMouse (*peer, at + up * 5.0f, true);
+    pressAt (at);
+    mouse (at + up * 5.0f, true);
     editor->close();
     const auto afterDrag = values();
     ASSERT_NE (afterDrag, before);
@@ -221,3 +249,4 @@ TEST_F (UndoByGestureTest, AWindowClosedMidDragClosesItsStep)
     EXPECT_EQ (values(), before);
 }
 } // namespace
+

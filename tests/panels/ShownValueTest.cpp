@@ -77,23 +77,24 @@ TEST_F (ShownValueTest, MenusAndSelectorsShowTheSettingThatPlaysForFractionalHos
         float hostValue;
         std::function<bool()> showsWhatPlays;
     };
+    // Each case changes what is shown, so a display that does not follow cannot pass.
     const Case cases[] = {
-        {ids::seqSpeed, 1.6f, [&] { return speed.getMenu().getText() == "1/16" && engine.getSpeed() == 1; }},
         {ids::seqSpeed, 2.99f, [&] { return speed.getMenu().getText() == "1/8" && engine.getSpeed() == 2; }},
+        {ids::seqSpeed, 1.6f, [&] { return speed.getMenu().getText() == "1/16" && engine.getSpeed() == 1; }},
         {ids::seqStepSize, 13.6f, [&] { return stepSize.getMenu().getText() == "15 Step" && order.getSize() == 15; }},
-        {ids::seqStartStep, 2.5f, [&] { return startStep.getMenu().getText() == "3" && order.getStart() == 2; }},
+        {ids::seqStartStep, 2.7f, [&] { return startStep.getMenu().getText() == "3" && order.getStart() == 2; }},
         {ids::scale, 1.6f, [&] { return settings.getScaleMenu().getText() == "Major" && engine.getNoteRowData().getScale() == 1; }},
+        {ids::root, 9.7f, [&] { return settings.getRootMenu().getText() == "A" && pressedKeys (settings) == std::set<int>{1, 2, 4, 6, 8, 9, 11}; }},
         // Root 0.6 plays C: the keyboard lights C major, not C# major.
         {ids::root, 0.6f, [&] { return settings.getRootMenu().getText() == "C" && pressedKeys (settings) == std::set<int>{0, 2, 4, 5, 7, 9, 11}; }},
-        {ids::root, 9.7f, [&] { return settings.getRootMenu().getText() == "A" && pressedKeys (settings) == std::set<int>{1, 2, 4, 6, 8, 9, 11}; }},
         // The top of the scale range plays the last table.
         {ids::scale, 22.0f, [&] { return settings.getScaleMenu().getText() == "Octatonic h-w" && engine.getNoteRowData().getScale() == 21; }},
-        {ids::seqDirection, 0.6f, [&] { return litDirection (direction) == 0 && order.getDirection() == 0; }},
         {ids::seqDirection, 1.6f, [&] { return litDirection (direction) == 1 && order.getDirection() == 1; }},
+        {ids::seqDirection, 0.6f, [&] { return litDirection (direction) == 0 && order.getDirection() == 0; }},
         {ids::seqDirection, 4.5f, [&] { return litDirection (direction) == 4 && order.getDirection() == 4; }},
         {"grid3_row1_step3oct", 0.6f, [&] { return filledOctaveCell (octave) == 0; }},
-        {"grid3_row1_step3oct", 1.6f, [&] { return filledOctaveCell (octave) == 1; }},
         {"grid3_row1_step3oct", 2.5f, [&] { return filledOctaveCell (octave) == 2; }},
+        {"grid3_row1_step3oct", 1.6f, [&] { return filledOctaveCell (octave) == 1; }},
     };
 
     for (const auto& c : cases)
