@@ -1,9 +1,9 @@
 #include "plugin/TrellixAudioProcessor.h"
 
 #include "editor/TrellixAudioProcessorEditor.h"
+#include "engine/SettingValues.h"
 #include "plugin/ParameterChangeAction.h"
 #include "plugin/PluginInfo.h"
-#include "engine/SettingValues.h"
 
 #include <cmath>
 
