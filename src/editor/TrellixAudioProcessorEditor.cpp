@@ -1,5 +1,7 @@
 #include "editor/TrellixAudioProcessorEditor.h"
 
+#include "panels/Trellix_Row1PanelMain.h"
+#include "panels/Trellix_SetAllVeloGateProbPanel.h"
 #include "plugin/TrellixAudioProcessor.h"
 
 TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p) : TrellixAudioProcessorEditor (p, nullptr) {}
@@ -11,10 +13,14 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
     tooltipWindow.setLookAndFeel (&defaultLookAndFeel->get());
     tooltipWindow.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff787878));
 
-    mainPanel = std::make_unique<Trellix_GuiMain> (*processor.parameters, this, this, &processor.getEngine().currentSteps[0],
-                                                   &processor.settingsPageIndex, &processor.knobRangeSteps, processor.version,
-                                                   processor.presetName);
+    mainPanel = std::make_unique<Trellix_GuiMain> (*processor.parameters, this, this, &processor.stepToLight, &processor.settingsPageIndex,
+                                                   &processor.knobRangeSteps, processor.version, processor.presetName);
     addAndMakeVisible (*mainPanel);
+
+    // The set-all box keeps writing to the target chosen in an earlier window; the selector
+    // shows it.
+    if (auto* modePanel = mainPanel->getModePanel())
+        modePanel->getRow1Panel().getSetAllPanel().getTargetSelector().showTarget (processor.setAllTarget.load());
 
     resizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*resizer);
@@ -50,6 +56,9 @@ TrellixAudioProcessorEditor::~TrellixAudioProcessorEditor()
 
     // The panel tree first, while the look-and-feels and the tooltip window still exist.
     mainPanel.reset();
+    // A window closed in the middle of a drag leaves its gesture open; the undo step it
+    // holds closes here.
+    processor.endOpenGestures();
     resizer.reset();
     midiDragHandle.reset();
     tooltipWindow.setLookAndFeel (nullptr);
@@ -127,6 +136,19 @@ void TrellixAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         setAllFromNumberBox ((float)slider->getValue());
     else if (id == "setalltarget")
         setSetAllTargetFromSelector (slider->getValue());
+}
+
+// A drag of the set-all box is one undo step, however long the hand takes.
+void TrellixAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
+{
+    if (slider->getComponentID() == "setallknob")
+        processor.beginToolGesture();
+}
+
+void TrellixAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
+{
+    if (slider->getComponentID() == "setallknob")
+        processor.endToolGesture();
 }
 
 void TrellixAudioProcessorEditor::timerCallback (int timerID)

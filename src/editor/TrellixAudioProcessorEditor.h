@@ -37,8 +37,8 @@ public:
 
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
-    void sliderDragStarted (juce::Slider*) override {}
-    void sliderDragEnded (juce::Slider*) override {}
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
     void comboBoxChanged (juce::ComboBox*) override {}
     void timerCallback (int timerID) override;
     void handleAsyncUpdate() override {}

@@ -26,6 +26,8 @@ Trellix_free_ModePanel::Trellix_free_ModePanel (juce::AudioProcessorValueTreeSta
     tabs->setCurrentTabIndex (juce::isPositiveAndBelow (storedPage, tabs->getNumTabs()) ? storedPage : 0);
     addAndMakeVisible (*tabs);
 
+    // A window opened while the row plays shows its step from the first paint.
+    showCurrentStep();
     juce::MultiTimer::startTimer (ledTimerId, ledTimerIntervalMs);
     juce::MultiTimer::startTimer (pageTimerId, pageTimerIntervalMs);
     setOpaque (true);

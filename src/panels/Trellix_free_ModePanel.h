@@ -18,8 +18,8 @@ class Trellix_MidiSettingPanel;
 // editor reopens on it.
 //
 // The three pointers point at integers the processor owns and that outlive the editor:
-// row 1's current step (0..15, written by the audio thread), the settings-page index and
-// the knob range (octaves) that the note displays read.
+// the step to light (0..15 while row 1 plays, -1 while it stands still; written by the
+// audio thread), the settings-page index and the knob range (octaves).
 class Trellix_free_ModePanel : public Trellix_GuiCommon, public juce::MultiTimer
 {
 public:
@@ -50,7 +50,7 @@ private:
     std::unique_ptr<Trellix_MidiSettingPanel> midiPage;        // shown by the tabs, owned here
 
     const std::atomic<int>* currentStep;
-    std::array<int, 3> lastShownStep{0, 0, 0}; // per row; row 1 only
+    std::array<int, 3> lastShownStep{-1, -1, -1}; // per row; row 1 only; -1: none lit
     std::atomic<int>* pageIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_free_ModePanel)

@@ -7,6 +7,7 @@
 #include "plugin/MidiMessageHandler.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
+#include "plugin/UserChangeGestures.h"
 #include "plugin/Vm_MidiClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -77,21 +78,35 @@ public:
 
     const juce::String version{"1.0.1"};
 
-    // Read by the editor; "grid3_row1_knobrange" truncated + 1.
+    // Read by the editor; "grid3_row1_knobrange" as the octaves the note knob spans (1..5).
     std::atomic<int> knobRangeSteps{1};
     std::atomic<int> settingsPageIndex{0};
     std::atomic<int> setAllTarget{0};
 
+    // The step (0..15) the editor lights: the one row 1 plays, or -1 while it stands still
+    // (transport stopped, pre-roll, bypassed). Written by the audio thread once per block.
+    std::atomic<int> stepToLight{-1};
+
+    // The drag of an editing tool that writes many parameters (the set-all box): while it
+    // lasts, its changes stay in one undo step. The editor begins and ends it; controls
+    // bound to a parameter open their own gestures on it.
+    void beginToolGesture() { userGestures.beginToolGesture(); }
+    void endToolGesture() { userGestures.endToolGesture(); }
+    // Ends the gestures a closing window leaves open.
+    void endOpenGestures() { userGestures.endAll(); }
+
     static constexpr int undoGroupingTimerId = 0;
     static constexpr int undoGroupingIntervalMs = 50;
-    // A transaction that keeps growing (changes never pausing for the interval) is closed
-    // after this long all the same.
+    // A transaction of changes made outside any gesture that keeps growing (changes never
+    // pausing for the interval) is closed after this long all the same.
     static constexpr int longestUndoTransactionMs = 1000;
 
 private:
     void sequenceBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&);
     void handleStoppedBlock();
     bool changeCameFromAnotherThread() const;
+    bool isUsersChange (int index) const;
+    void userGesturesOpenedOrEnded (bool anyOpen);
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void recordForUndo (int index, float before, float after);
 
@@ -118,6 +133,7 @@ private:
     // the first change of the open transaction came.
     double lastChangeMs = 0.0;
     double transactionStartMs = 0.0;
+    UserChangeGestures userGestures{[this] (bool anyOpen) { userGesturesOpenedOrEnded (anyOpen); }};
 
     std::unique_ptr<Trellix_SeqEngine> engine;
     std::atomic<MidiPreview*> preview{nullptr};

@@ -67,7 +67,7 @@ TEST_F (ModePanelTest, KeyboardLightsTheChosenScaleOnTheChosenRoot)
         {2, 1, {1, 2, 4, 6, 7, 9, 11}},                 // D major: D E F# G A B C#
         {0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, // chromatic
         {9, 10, {0, 2, 4, 7, 9}},                       // A minor pentatonic: A C D E G
-        {0, 22, {}},                                    // a scale value past the menu: nothing shown
+        {0, 22, {0, 1, 3, 4, 6, 7, 9, 10}},             // the top of the range plays the last table
     };
 
     Trellix_SeqRowSettingPanelUnit unit (tree(), 0);
