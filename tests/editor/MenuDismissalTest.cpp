@@ -1,0 +1,82 @@
+// Popup menus open when the window closes go with it. Some wrappers (LV2, Standalone) close
+// the editor without dismissing menus themselves; a menu left on screen would draw with a
+// look-and-feel that no longer exists.
+#include "EditorTestSupport.h"
+#include "presets/SystemPresetMenuLauncher.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace trellix::test;
+
+// The framework's popup menu windows are desktop components named "menu".
+int menuWindowsOnScreen()
+{
+    int count = 0;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu")
+            ++count;
+    return count;
+}
+
+void collectShowingComboBoxes (juce::Component& root, juce::Array<juce::ComboBox*>& found)
+{
+    if (auto* box = dynamic_cast<juce::ComboBox*> (&root); box != nullptr && box->isShowing())
+        found.add (box);
+    for (auto* child : root.getChildren())
+        collectShowingComboBoxes (*child, found);
+}
+
+// What the user clicks to open a menu: the Menu button, the preset name, or a combo box
+// (by its index among the combo boxes on screen).
+struct MenuOpener
+{
+    const char* name;
+    const char* buttonId;
+    int comboIndex;
+};
+
+TEST (EditorMenus, OpenMenusCloseWithTheEditor)
+{
+    TrellixAudioProcessor processor;
+    int comboCount = 0;
+    {
+        OpenEditor probe (processor);
+        probe.showOnDesktop();
+        juce::Array<juce::ComboBox*> boxes;
+        collectShowingComboBoxes (*probe, boxes);
+        comboCount = boxes.size();
+    }
+    ASSERT_GT (comboCount, 0);
+
+    std::vector<MenuOpener> openers = {{"plug-in menu", "plugin_menu", -1}, {"preset menu", "button_preset", -1}};
+    for (int i = 0; i < comboCount; ++i)
+        openers.push_back ({"combo box", nullptr, i});
+
+    for (const auto& opener : openers)
+    {
+        OpenEditor editor (processor, std::make_unique<SystemPresetMenuLauncher>());
+        auto& peer = editor.showOnDesktop();
+
+        juce::Component* target = nullptr;
+        if (opener.buttonId != nullptr)
+            target = findById (*editor, opener.buttonId);
+        else
+        {
+            juce::Array<juce::ComboBox*> boxes;
+            collectShowingComboBoxes (*editor, boxes);
+            target = boxes[opener.comboIndex];
+        }
+        ASSERT_NE (target, nullptr) << opener.name;
+
+        click (peer, editor->getLocalPoint (target, target->getLocalBounds().toFloat().getCentre()));
+        ASSERT_TRUE (pumpUntil ([] { return menuWindowsOnScreen() > 0; }, 10000)) << opener.name << " " << opener.comboIndex;
+
+        editor.close();
+
+        EXPECT_TRUE (pumpUntil ([] { return menuWindowsOnScreen() == 0; }, 3000)) << opener.name << " " << opener.comboIndex;
+    }
+}
+} // namespace
