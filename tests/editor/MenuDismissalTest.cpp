@@ -2,6 +2,7 @@
 // the editor without dismissing menus themselves; a menu left on screen would draw with a
 // look-and-feel that no longer exists.
 #include "EditorTestSupport.h"
+#include "lookandfeel/Trellix_CLAF_FlatComboBox2.h"
 #include "presets/SystemPresetMenuLauncher.h"
 
 #include <gtest/gtest.h>
@@ -78,5 +79,61 @@ TEST (EditorMenus, OpenMenusCloseWithTheEditor)
 
         EXPECT_TRUE (pumpUntil ([] { return menuWindowsOnScreen() == 0; }, 3000)) << opener.name << " " << opener.comboIndex;
     }
+}
+// The combo boxes' menus watch their box: one still open when the box goes answers nothing.
+TEST (EditorMenus, ComboBoxMenusWatchTheirBox)
+{
+    Trellix_CLAF_FlatComboBox light;
+    Trellix_CLAF_FlatComboBox2 dark;
+
+    for (juce::LookAndFeel* lookAndFeel : {(juce::LookAndFeel*)&light, (juce::LookAndFeel*)&dark})
+    {
+        auto box = std::make_unique<juce::ComboBox>();
+        juce::Label label;
+        const auto options = lookAndFeel->getOptionsForComboBoxPopupMenu (*box, label);
+        EXPECT_EQ (options.getTargetComponent(), box.get());
+        EXPECT_FALSE (options.hasWatchedComponentBeenDeleted());
+
+        box.reset();
+        EXPECT_TRUE (options.hasWatchedComponentBeenDeleted());
+    }
+}
+
+template <typename Type> bool anyOnDesktop()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (dynamic_cast<Type*> (desktop.getComponent (i)) != nullptr)
+            return true;
+    return false;
+}
+
+// The "Save as..." dialog and a question still open when the window closes go with it.
+TEST (EditorMenus, OpenDialogAndQuestionCloseWithTheEditor)
+{
+    TrellixAudioProcessor processor;
+    const juce::TemporaryFile presetFolder;
+    processor.presetLocation = presetFolder.getFile().getFullPathName();
+    const auto existing = presetFolder.getFile().getChildFile ("Mine/Taken.qvpreset");
+    ASSERT_TRUE (existing.create());
+
+    for (bool question : {false, true})
+    {
+        OpenEditor editor (processor, std::make_unique<SystemPresetMenuLauncher> (false));
+        editor.showOnDesktop();
+
+        if (question)
+            editor->savePresetAsFile (existing.withFileExtension ({})); // asks before replacing
+        else
+            editor->savePresetAs();
+
+        const auto shown = [question] { return question ? anyOnDesktop<juce::AlertWindow>() : anyOnDesktop<juce::FileChooserDialogBox>(); };
+        ASSERT_TRUE (pumpUntil (shown, 10000)) << question;
+
+        editor.close();
+
+        EXPECT_TRUE (pumpUntil ([&] { return !shown(); }, 3000)) << question;
+    }
+    presetFolder.getFile().deleteRecursively();
 }
 } // namespace
