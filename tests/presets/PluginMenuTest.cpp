@@ -117,6 +117,25 @@ TEST_F (PluginMenuTest, AnswersAfterTheEditorClosedDoNothing)
     EXPECT_EQ (processor.presetPath, juce::String());
 }
 
+// A menu still open when the editor goes answers nothing.
+TEST_F (PluginMenuTest, MenusWatchTheEditorForDeletion)
+{
+    ScratchFolder scratch;
+    scratch.file ("Cat/One.qvpreset");
+    auto window = std::make_unique<juce::Component>();
+    Handler windowsHandler (processor, *window, std::make_unique<RecordingLauncher> (log));
+
+    windowsHandler.showPluginMenu (800, 300, nullptr);
+    windowsHandler.showPresetMenu (800, 300, nullptr, scratch.get().getFullPathName());
+    ASSERT_EQ (log->menus.size(), 2u);
+    for (const auto& shown : log->menus)
+        EXPECT_FALSE (shown.options.hasWatchedComponentBeenDeleted());
+
+    window.reset();
+    for (const auto& shown : log->menus)
+        EXPECT_TRUE (shown.options.hasWatchedComponentBeenDeleted());
+}
+
 TEST_F (PluginMenuTest, ReservedAndLinkCommands)
 {
     processor.presetPath = "/presets/Current.qvpreset";
