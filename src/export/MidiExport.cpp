@@ -10,9 +10,9 @@ juce::MemoryBlock renderPatternMidiFile (const juce::XmlElement* state, const Re
     return writePatternMidiFile (renderPattern (state, settings), settings);
 }
 
-bool exportPatternMidiFile (const juce::XmlElement* state, const RenderSettings& settings, const juce::File& target)
+juce::Result exportPatternMidiFile (const juce::XmlElement* state, const RenderSettings& settings, const juce::File& target)
 {
     const auto bytes = renderPatternMidiFile (state, settings);
-    return writeFileAtomically (target, bytes.getData(), bytes.getSize());
+    return writeFileAtomicallyWithReason (target, bytes.getData(), bytes.getSize());
 }
 } // namespace trellix

@@ -11,6 +11,6 @@ namespace trellix
 juce::MemoryBlock renderPatternMidiFile (const juce::XmlElement* state, const RenderSettings& settings);
 
 // Writes that file through a temporary file renamed over `target`: a failed write leaves
-// nothing half-written. False when the file could not be written.
-bool exportPatternMidiFile (const juce::XmlElement* state, const RenderSettings& settings, const juce::File& target);
+// nothing half-written. A failure carries a sentence saying why, for the user.
+juce::Result exportPatternMidiFile (const juce::XmlElement* state, const RenderSettings& settings, const juce::File& target);
 } // namespace trellix

@@ -61,17 +61,53 @@ bool MidiExportMenu::exportToChosenFile (const juce::File& chosen, const juce::X
     if (chosen == juce::File())
         return false;
 
-    const bool hasMidiExtension = chosen.hasFileExtension ("mid;midi");
-    const auto file = hasMidiExtension ? chosen : juce::File (chosen.getFullPathName() + ".mid");
+    const auto file = withMidiExtension (chosen);
 
+    // The dialog asked before returning a file that exists, but never saw the extension
+    // added here: a name typed without it must not replace an existing file unasked.
+    if (file != chosen && file.exists())
+    {
+        launcher.askQuestion (replaceQuestion (file), &editor,
+                              [weak = std::weak_ptr<MidiExportMenu*> (alive), file, kept = juce::XmlElement (state), bpm, bars] (bool confirmed)
+                              {
+                                  if (const auto owner = weak.lock(); owner != nullptr && confirmed)
+                                      (*owner)->writeFile (file, kept, bpm, bars);
+                              });
+        return false;
+    }
+
+    return writeFile (file, state, bpm, bars);
+}
+
+juce::File MidiExportMenu::withMidiExtension (const juce::File& chosen)
+{
+    return chosen.hasFileExtension ("mid;midi") ? chosen : juce::File (chosen.getFullPathName() + ".mid");
+}
+
+PresetMenuLauncher::Question MidiExportMenu::replaceQuestion (const juce::File& file)
+{
+    PresetMenuLauncher::Question question;
+    question.icon = juce::MessageBoxIconType::WarningIcon;
+    question.title = "Replace MIDI file?";
+    question.message = "A file named \"" + file.getFileName() + "\" already exists:\n" + file.getFullPathName() +
+                       "\n\nReplace it with the exported pattern?";
+    question.confirmText = "Replace";
+    question.cancelText = "Cancel";
+    question.returnConfirms = false;
+    return question;
+}
+
+bool MidiExportMenu::writeFile (const juce::File& file, const juce::XmlElement& state, double bpm, int bars)
+{
     trellix::RenderSettings settings;
     settings.bars = bars;
     settings.bpm = bpm; // the host's own tempo, whatever it is (the transport keeps it within 1..1000)
 
-    if (trellix::exportPatternMidiFile (&state, settings, file))
+    const auto written = trellix::exportPatternMidiFile (&state, settings, file);
+    if (written.wasOk())
         return true;
 
     launcher.showMessage (juce::MessageBoxIconType::WarningIcon, "Export MIDI",
-                          "The MIDI file could not be written:\n" + file.getFullPathName(), &editor);
+                          "The MIDI file could not be written:\n" + file.getFullPathName() + "\n\n" + written.getErrorMessage(), &editor);
     return false;
 }

@@ -35,11 +35,16 @@ public:
     bool handleMenuResult (int id);
 
     // The step after the user chose a file: ".mid" is appended when the name has no MIDI
-    // extension, the file is written, and a failure is told in a message box. Returns
-    // whether the file was written; a cancelled dialog (juce::File()) writes nothing.
+    // extension (and the user is asked first when that makes it name an existing file), the
+    // file is written, and a failure is told in a message box with its reason. Returns
+    // whether the file was written now; a cancelled dialog (juce::File()) writes nothing.
     bool exportToChosenFile (const juce::File& chosen, const juce::XmlElement& state, double bpm, int bars);
 
 private:
+    static juce::File withMidiExtension (const juce::File& chosen);
+    static PresetMenuLauncher::Question replaceQuestion (const juce::File& file);
+    bool writeFile (const juce::File& file, const juce::XmlElement& state, double bpm, int bars);
+
     TrellixAudioProcessor& processor;
     juce::Component& editor;
     PresetMenuLauncher& launcher;

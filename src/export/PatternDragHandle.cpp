@@ -43,7 +43,7 @@ juce::File PatternDragHandle::writeDragFile()
     settings.bpm = processor.getHostTempo();
 
     const auto state = processor.buildStateXml();
-    return trellix::exportPatternMidiFile (&state, settings, file) ? file : juce::File();
+    return trellix::exportPatternMidiFile (&state, settings, file).wasOk() ? file : juce::File();
 }
 
 void PatternDragHandle::mouseDown (const juce::MouseEvent&)

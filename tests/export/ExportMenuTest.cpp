@@ -74,6 +74,34 @@ TEST (ExportMenu, WritesThePatternOfTheMomentAtTheHostTempo)
     EXPECT_EQ (parsed.notes[0].channel, 3);
     EXPECT_TRUE (log->messages.empty());
 
+    // The same name typed again without the extension: the dialog never saw "groove.mid",
+    // so the user is asked before it is replaced; Cancel leaves it byte for byte.
+    const auto firstExport = bytesOf (written);
+    setParameter (processor, ids::seqDirection, 1);
+    handler->handleMenuResult (100000015);
+    log->choosers.back().onChosen (dir.file ("groove"));
+    ASSERT_EQ (log->questions.size(), 1u);
+    EXPECT_TRUE (log->questions[0].question.message.contains (written.getFullPathName()));
+    EXPECT_EQ (log->questions[0].associated, &window);
+    EXPECT_EQ (bytesOf (written), firstExport);
+    log->questions[0].onAnswer (false);
+    EXPECT_EQ (bytesOf (written), firstExport);
+
+    handler->handleMenuResult (100000015);
+    log->choosers.back().onChosen (dir.file ("groove"));
+    ASSERT_EQ (log->questions.size(), 2u);
+    log->questions[1].onAnswer (true);
+    trellix::RenderSettings oneBar;
+    oneBar.bars = 1;
+    oneBar.bpm = 90.0;
+    const auto backwardsState = processor.buildStateXml();
+    EXPECT_EQ (bytesOf (written), trellix::renderPatternMidiFile (&backwardsState, oneBar));
+
+    // A name the dialog itself asked about (with the extension) is not asked about again.
+    handler->handleMenuResult (100000015);
+    log->choosers.back().onChosen (written);
+    EXPECT_EQ (log->questions.size(), 2u);
+
     // Cancelled: nothing.
     handler->handleMenuResult (100000015);
     log->choosers.back().onChosen (juce::File());
@@ -86,6 +114,7 @@ TEST (ExportMenu, WritesThePatternOfTheMomentAtTheHostTempo)
     ASSERT_EQ (log->messages.size(), 1u);
     EXPECT_EQ (log->messages[0].icon, juce::MessageBoxIconType::WarningIcon);
     EXPECT_TRUE (log->messages[0].text.contains ("/proc/trellix-export-test.mid"));
+    EXPECT_TRUE (log->messages[0].text.contains ("The file could not be written")); // and why
     EXPECT_EQ (log->messages[0].associated, &window);
     EXPECT_FALSE (juce::File ("/proc/trellix-export-test.mid").exists());
 

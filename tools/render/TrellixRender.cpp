@@ -94,7 +94,7 @@ int main (int argc, char** argv)
             return refuse (problem);
     }
 
-    if (!trellix::exportPatternMidiFile (preset.get(), options.settings, options.out))
+    if (trellix::exportPatternMidiFile (preset.get(), options.settings, options.out).failed())
         return refuse ("cannot write " + quoted (options.out));
 
     return 0;
