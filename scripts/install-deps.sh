@@ -11,8 +11,10 @@ packages=(
     # libraries JUCE's GUI and audio code link against
     libasound2-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
+    # the Standalone's JACK audio and MIDI ports; jackd runs the tests' dummy server
+    libjack-jackd2-dev jackd2
     # tests and benchmarks
-    libgtest-dev libbenchmark-dev xvfb xauth x11-utils
+    libgtest-dev libbenchmark-dev xvfb xauth x11-utils libxtst-dev
     # fuzzing (clang's libFuzzer and sanitizers)
     clang libclang-rt-dev
 )

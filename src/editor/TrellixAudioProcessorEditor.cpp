@@ -1,5 +1,7 @@
 #include "editor/TrellixAudioProcessorEditor.h"
 
+#include "panels/Trellix_Row1PanelMain.h"
+#include "panels/Trellix_SetAllVeloGateProbPanel.h"
 #include "plugin/TrellixAudioProcessor.h"
 
 TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p) : TrellixAudioProcessorEditor (p, nullptr) {}
@@ -15,13 +17,21 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
                      })
 {
 
-    mainPanel = std::make_unique<Trellix_GuiMain> (*processor.parameters, this, this, &processor.getEngine().currentSteps[0],
-                                                   &processor.settingsPageIndex, &processor.knobRangeSteps, processor.version,
-                                                   processor.presetName);
+    mainPanel = std::make_unique<Trellix_GuiMain> (*processor.parameters, this, this, &processor.stepToLight, &processor.settingsPageIndex,
+                                                   &processor.knobRangeSteps, processor.version, processor.presetName);
     addAndMakeVisible (*mainPanel);
+
+    // The set-all box keeps writing to the target chosen in an earlier window; the selector
+    // shows it.
+    if (auto* modePanel = mainPanel->getModePanel())
+        modePanel->getRow1Panel().getSetAllPanel().getTargetSelector().showTarget (processor.setAllTarget.load());
 
     resizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*resizer);
+
+    // Over the main panel's header, in the place its layout keeps free for it.
+    midiDragHandle = std::make_unique<PatternDragHandle> (processor);
+    addAndMakeVisible (*midiDragHandle);
 
     constrainer.setSizeLimits (juce::jmax (0, (int)(baseWidth * 0.4f)), juce::jmax (0, (int)(baseHeight * 0.4f)),
                                juce::jmax ((int)(baseWidth * 0.4f), (int)(baseWidth * 5.0f)),
@@ -55,7 +65,11 @@ TrellixAudioProcessorEditor::~TrellixAudioProcessorEditor()
 
     // The panel tree first, while the look-and-feels still exist.
     mainPanel.reset();
+    // A window closed in the middle of a drag leaves its gesture open; the undo step it
+    // holds closes here.
+    processor.endOpenGestures();
     resizer.reset();
+    midiDragHandle.reset();
 }
 
 void TrellixAudioProcessorEditor::paint (juce::Graphics& g)
@@ -66,6 +80,7 @@ void TrellixAudioProcessorEditor::paint (juce::Graphics& g)
 void TrellixAudioProcessorEditor::resized()
 {
     mainPanel->setBounds (getLocalBounds());
+    midiDragHandle->setBounds (Trellix_GuiMain::computeLayout (getWidth(), getHeight()).midiDragHandle);
     const int s = juce::roundToInt (getWidth() * 0.018);
     resizer->setBounds (getWidth() - s - 2, getHeight() - s - 2, s, s);
 
@@ -133,6 +148,19 @@ void TrellixAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         setAllFromNumberBox ((float)slider->getValue());
     else if (id == "setalltarget")
         setSetAllTargetFromSelector (slider->getValue());
+}
+
+// A drag of the set-all box is one undo step, however long the hand takes.
+void TrellixAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
+{
+    if (slider->getComponentID() == "setallknob")
+        processor.beginToolGesture();
+}
+
+void TrellixAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
+{
+    if (slider->getComponentID() == "setallknob")
+        processor.endToolGesture();
 }
 
 void TrellixAudioProcessorEditor::timerCallback (int timerID)

@@ -6,6 +6,7 @@
 #include "editor/RandomizeHandler.h"
 #include "editor/SetAllOperations.h"
 #include "editor/Trellix_GuiMain.h"
+#include "export/PatternDragHandle.h"
 #include "presets/Trellix_PluginMenuPresetHandler.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -38,8 +39,8 @@ public:
 
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
-    void sliderDragStarted (juce::Slider*) override {}
-    void sliderDragEnded (juce::Slider*) override {}
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
     void comboBoxChanged (juce::ComboBox*) override {}
     void timerCallback (int timerID) override;
     void handleAsyncUpdate() override;
@@ -77,6 +78,7 @@ private:
 
     std::unique_ptr<Trellix_GuiMain> mainPanel;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
+    std::unique_ptr<PatternDragHandle> midiDragHandle;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessorEditor)
 };

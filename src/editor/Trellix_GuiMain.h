@@ -36,6 +36,9 @@ public:
     {
         juce::Rectangle<int> modePanel, companyLabel, headerStrip, menuButton, presetButton, leftArrow, rightArrow, undo, redo, panic,
             title, version;
+        // The MIDI drag handle (placed by the editor): in the free slice of the header strip
+        // left of Menu, twice an arrow wide.
+        juce::Rectangle<int> midiDragHandle;
         int headerBandHeight = 0;
     };
     static Layout computeLayout (int w, int h);

@@ -2,6 +2,7 @@
 // parameter (the audio thread for host automation), so it parses the ID in place
 // without building strings.
 #include "engine/ParameterIds.h"
+#include "engine/SettingValues.h"
 #include "engine/Trellix_SeqEngine.h"
 
 #include <algorithm>
@@ -41,9 +42,10 @@ bool is (const char* id, const char* known) noexcept
 void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float value) noexcept
 {
     namespace ids = trellix::ids;
+    namespace setting = trellix::setting;
 
     const char* id = parameterID.toRawUTF8();
-    const int whole = (int)value; // whole-number settings truncate toward zero
+    const int whole = setting::whole (value); // whole-number settings truncate toward zero
 
     static const size_t stepPrefixLength = std::strlen (ids::stepPrefix);
     if (std::strncmp (id, ids::stepPrefix, stepPrefixLength) == 0)
@@ -60,27 +62,27 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
     }
 
     if (is (id, ids::seqDirection))
-        order.setDirection (whole);
+        order.setDirection (setting::direction (value));
     else if (is (id, ids::seqSpeed))
-        row.speed.store (std::clamp (whole, 0, Trellix_StepLengthTable::numSpeeds - 1), std::memory_order_relaxed);
+        row.speed.store (setting::speedIndex (value), std::memory_order_relaxed);
     else if (is (id, ids::seqStepSize))
-        order.setSize (whole + 2);
+        order.setSize (setting::stepCount (value));
     else if (is (id, ids::seqStartStep))
-        order.setStart (whole);
+        order.setStart (setting::startStep (value));
     else if (is (id, ids::root))
-        notes.setRoot (whole);
+        notes.setRoot (setting::rootSemitones (value));
     else if (is (id, ids::scale))
-        notes.setScale (whole);
+        notes.setScale (setting::scaleIndex (value));
     else if (is (id, ids::knobRange))
-        notes.setKnobSpan ((float)(12 * (std::clamp (whole, 0, 4) + 1)));
+        notes.setKnobSpan (setting::knobSpanSemitones (setting::knobRangeOctaves (value)));
     else if (is (id, ids::globalOctave))
-        notes.setGlobalOctave (whole * 12 - 24);
+        notes.setGlobalOctave (setting::globalOctaveSemitones (value));
     else if (is (id, ids::transpose))
-        notes.setTranspose (whole - 12);
+        notes.setTranspose (setting::transposeSemitones (value));
     else if (is (id, ids::swingTimeSig))
         swingTimeSig.store (whole, std::memory_order_relaxed);
     else if (is (id, ids::swingAmount))
         swingAmount.store (value, std::memory_order_relaxed);
     else if (is (id, ids::midiChannel))
-        midiChannel.store (std::clamp (whole + 1, 1, 16), std::memory_order_relaxed);
+        midiChannel.store (setting::midiChannel (value), std::memory_order_relaxed);
 }

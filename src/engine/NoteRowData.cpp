@@ -2,8 +2,6 @@
 
 #include "engine/ScaleTables.h"
 
-#include <algorithm>
-
 Trellix_NoteRowData::Trellix_NoteRowData()
 {
     for (auto& kind : values)
@@ -26,26 +24,12 @@ void Trellix_NoteRowData::setScale (int newScaleIndex) noexcept
 
 int Trellix_NoteRowData::noteNumberForStep (int step) const noexcept
 {
-    PitchSettings settings;
+    trellix::pitch::Settings settings;
     settings.root = root.load (std::memory_order_relaxed);
     settings.scaleIndex = scaleIndex.load (std::memory_order_relaxed);
     settings.globalOctave = globalOctave.load (std::memory_order_relaxed);
     settings.transpose = transpose.load (std::memory_order_relaxed);
     settings.knobSpan = knobSpan.load (std::memory_order_relaxed);
 
-    return computeNoteNumber (getStepValue (trellix::ids::kindNote, step), getStepValue (trellix::ids::kindOct, step), settings);
-}
-
-int Trellix_NoteRowData::computeNoteNumber (float knob, float octaveOffset, const PitchSettings& s) noexcept
-{
-    const float k = std::clamp (knob, 0.0f, 1.0f);
-    const float x = k * s.knobSpan + 36.0f + octaveOffset; // a real number until truncated
-    const int v = (int)x + s.globalOctave;
-
-    // With the parameter ranges v is never negative; the positive modulo keeps the map
-    // lookup in range whatever the settings.
-    const int c = ((v % 12) + 12) % 12;
-    const int note = v - c + trellix::scaleMap (s.scaleIndex)[(size_t)c] + s.transpose + s.root;
-
-    return std::clamp (note, 0, 127);
+    return trellix::pitch::noteNumber (getStepValue (trellix::ids::kindNote, step), getStepValue (trellix::ids::kindOct, step), settings);
 }

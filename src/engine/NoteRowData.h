@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/NotePitch.h"
 #include "engine/ParameterIds.h"
+#include "engine/SettingValues.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,7 +19,10 @@ public:
     float getStepValue (int kind, int step) const noexcept { return values[kind][step].load (std::memory_order_relaxed); }
 
     // The octave parameter (0..3) is kept as semitones: oct * 12 - 12.
-    void setOctave (int step, float octParameter) noexcept { setStepValue (trellix::ids::kindOct, step, octParameter * 12.0f - 12.0f); }
+    void setOctave (int step, float octParameter) noexcept
+    {
+        setStepValue (trellix::ids::kindOct, step, trellix::setting::octaveSemitones (octParameter));
+    }
 
     void setRoot (int semitones) noexcept { root.store (semitones, std::memory_order_relaxed); }
     void setScale (int scaleIndex) noexcept;
@@ -29,16 +34,6 @@ public:
 
     // The note number step s plays with the current settings, 0..127.
     int noteNumberForStep (int step) const noexcept;
-
-    struct PitchSettings
-    {
-        int root = 0, scaleIndex = 0, globalOctave = 0, transpose = 0;
-        float knobSpan = 12.0f;
-    };
-
-    // The quantiser on its own: knob position k (clamped to 0..1) and octave offset in
-    // semitones, quantised and shifted, clamped to 0..127.
-    static int computeNoteNumber (float knob, float octaveOffset, const PitchSettings&) noexcept;
 
     juce::Random& getRandom() noexcept { return random; }
 

@@ -54,6 +54,16 @@ void Trellix_SeqEngine::resetClocks() noexcept
     noteOffCountdown = 0;
 }
 
+void Trellix_SeqEngine::seedRandomDraws (juce::int64 seed) noexcept
+{
+    // One seed for each of the three generators: with the same seed, the walk would
+    // repeat the random step's draws.
+    juce::Random seeds (seed);
+    order.getRandom().setSeed (seeds.nextInt64());
+    order.getRandomWalk().getRandom().setSeed (seeds.nextInt64());
+    notes.getRandom().setSeed (seeds.nextInt64());
+}
+
 void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing) noexcept
 {
     if (numSamples <= 0)

@@ -46,6 +46,11 @@ public:
     // or a step boundary is less than half a sixteenth away): the caller tries again.
     bool resyncClocks (double ppq) noexcept;
 
+    // Offline rendering only: puts the random directions and the probability draws on a
+    // fixed sequence for `seed`, so that a render can be repeated. The plug-in never calls
+    // it and keeps its random seeds. Not while the audio thread may run.
+    void seedRandomDraws (juce::int64 seed) noexcept;
+
     // Applies one parameter value (in range units) by ID; unknown IDs change nothing.
     void applyParameter (const juce::String& parameterID, float value) noexcept;
 

@@ -35,6 +35,11 @@ juce::Font Trellix_CLAF_FlatComboBox::getComboBoxFont (juce::ComboBox& box)
     return makeFont ("Robot Medium", 0.68f * (float)box.getHeight());
 }
 
+juce::PopupMenu::Options Trellix_CLAF_FlatComboBox::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
+{
+    return Trellix_CLAF_Common::getOptionsForComboBoxPopupMenu (box, label).withDeletionCheck (box);
+}
+
 void Trellix_CLAF_FlatComboBox::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
                                                    bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                                                    const juce::String& shortcutKeyText, const juce::Drawable* icon,

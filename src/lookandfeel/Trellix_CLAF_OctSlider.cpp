@@ -1,5 +1,7 @@
 #include "lookandfeel/Trellix_CLAF_OctSlider.h"
 
+#include "engine/SettingValues.h"
+
 void Trellix_CLAF_OctSlider::drawLinearSlider (juce::Graphics& g, int /*x*/, int /*y*/, int width, int height, float /*sliderPos*/,
                                                float /*minSliderPos*/, float /*maxSliderPos*/, const juce::Slider::SliderStyle,
                                                juce::Slider& slider)
@@ -14,7 +16,8 @@ void Trellix_CLAF_OctSlider::drawLinearSlider (juce::Graphics& g, int /*x*/, int
     const Colour fill = Colour (0xffcccccc).brighter (hover);
     const Colour outline = Colour (0xff999999).brighter (hover);
 
-    const int value = (int)slider.getValue();
+    // The whole octave, as the engine reads the step's octave (a host's 1.6 is octave 1).
+    const int value = trellix::setting::whole ((float)slider.getValue());
     const int selected = value == 0 ? 0 : value == 1 ? 1 : 2;
 
     for (int i = 0; i < 3; ++i)

@@ -11,8 +11,9 @@ juce::RangedAudioParameter& parameterFor (juce::AudioProcessorValueTreeState& tr
 } // namespace
 
 Trellix_ComboBoxItemIdAttachment::Trellix_ComboBoxItemIdAttachment (juce::AudioProcessorValueTreeState& tree,
-                                                                    const juce::String& parameterID, juce::ComboBox& box)
-    : comboBox (box), attachment (
+                                                                    const juce::String& parameterID, juce::ComboBox& box,
+                                                                    ValueReading indexOf)
+    : comboBox (box), itemIndexOf (indexOf), attachment (
                           parameterFor (tree, parameterID), [this] (float value) { showValue (value); }, tree.undoManager)
 {
     attachment.sendInitialUpdate();
@@ -29,7 +30,7 @@ void Trellix_ComboBoxItemIdAttachment::showValue (float value)
     // Showing a value that matches no item clears the selection, which the box reports
     // as a change; that must not be taken for a choice of the user's.
     const juce::ScopedValueSetter<bool> guard (showingValue, true);
-    comboBox.setSelectedId (juce::roundToInt (value) + 1, juce::sendNotificationSync);
+    comboBox.setSelectedId (itemIndexOf (value) + 1, juce::sendNotificationSync);
 }
 
 void Trellix_ComboBoxItemIdAttachment::comboBoxChanged (juce::ComboBox*)

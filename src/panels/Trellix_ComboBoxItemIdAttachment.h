@@ -10,10 +10,17 @@
 // the root 0..12 over twelve) would show the wrong item and write fractional values.
 // A value that matches no item leaves the box with nothing selected, showing its
 // "nothing selected" text, and is never written back.
+//
+// A fractional value (from a host) shows as the item the engine plays for it: `itemIndexOf`
+// is the engine's own reading of the parameter (truncation, and whatever clamping the
+// setting has), so the box never shows a value that does not play.
 class Trellix_ComboBoxItemIdAttachment : private juce::ComboBox::Listener
 {
 public:
-    Trellix_ComboBoxItemIdAttachment (juce::AudioProcessorValueTreeState& tree, const juce::String& parameterID, juce::ComboBox& box);
+    using ValueReading = int (*) (float value);
+
+    Trellix_ComboBoxItemIdAttachment (juce::AudioProcessorValueTreeState& tree, const juce::String& parameterID, juce::ComboBox& box,
+                                      ValueReading itemIndexOf);
     ~Trellix_ComboBoxItemIdAttachment() override;
 
 private:
@@ -21,6 +28,7 @@ private:
     void comboBoxChanged (juce::ComboBox*) override;
 
     juce::ComboBox& comboBox;
+    const ValueReading itemIndexOf;
     juce::ParameterAttachment attachment;
     bool showingValue = false;
 

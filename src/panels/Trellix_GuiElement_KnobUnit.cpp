@@ -1,10 +1,35 @@
 #include "panels/Trellix_GuiElement_KnobUnit.h"
 
+#include "engine/NotePitch.h"
 #include "engine/ParameterIds.h"
+#include "engine/SettingValues.h"
+
+#include <utility>
+
+namespace
+{
+const juce::RangedAudioParameter* find (juce::AudioProcessorValueTreeState& tree, const juce::String& id)
+{
+    auto* p = tree.getParameter (id);
+    jassert (p != nullptr);
+    return p;
+}
+
+// A parameter's value in its own units, as the engine receives it.
+float valueOf (const juce::RangedAudioParameter* p)
+{
+    return p != nullptr ? p->convertFrom0to1 (p->getValue()) : 0.0f;
+}
+} // namespace
 
 Trellix_GuiElement_KnobUnit::Trellix_GuiElement_KnobUnit (int step, juce::AudioProcessorValueTreeState& parameters,
                                                           const std::atomic<int>* range)
-    : stepNumber (step), knobID ("step" + juce::String (step)), knobRange (range)
+    : stepNumber (step), knobID ("step" + juce::String (step)),
+      noteParameter (find (parameters, trellix::ids::stepPrefix + juce::String (step) + "note")),
+      octaveParameter (find (parameters, trellix::ids::stepPrefix + juce::String (step) + "oct")),
+      rootParameter (find (parameters, trellix::ids::root)), scaleParameter (find (parameters, trellix::ids::scale)),
+      globalOctaveParameter (find (parameters, trellix::ids::globalOctave)), transposeParameter (find (parameters, trellix::ids::transpose)),
+      knobRange (range)
 {
     using namespace juce;
 
@@ -37,11 +62,10 @@ Trellix_GuiElement_KnobUnit::Trellix_GuiElement_KnobUnit (int step, juce::AudioP
     led->setTitle ("Step " + String (stepNumber) + " playing");
     addAndMakeVisible (*led);
 
-    // Attached last: a value other than the default reaches sliderValueChanged at once,
-    // which writes the note display.
     knobAttachment = std::make_unique<AudioProcessorValueTreeState::SliderAttachment> (
         parameters, trellix::ids::stepPrefix + String (stepNumber) + "note", *knob);
 
+    updateNoteDisplay();
     startTimer (100);
     setOpaque (true);
 }
@@ -55,9 +79,22 @@ Trellix_GuiElement_KnobUnit::~Trellix_GuiElement_KnobUnit()
     knob.reset();
 }
 
-int Trellix_GuiElement_KnobUnit::noteNumberFor (double knobValue, int octaves)
+int Trellix_GuiElement_KnobUnit::playedNoteNumber() const
 {
-    return (int)((double)((float)octaves * 12.0f) * knobValue);
+    namespace setting = trellix::setting;
+
+    // The knob range is the processor's count of octaves, made from the parameter by the
+    // same reading the engine's knob span comes from.
+    const int octaves = knobRange != nullptr ? knobRange->load (std::memory_order_relaxed) : 1;
+
+    trellix::pitch::Settings settings;
+    settings.root = setting::rootSemitones (valueOf (rootParameter));
+    settings.scaleIndex = setting::scaleIndex (valueOf (scaleParameter));
+    settings.globalOctave = setting::globalOctaveSemitones (valueOf (globalOctaveParameter));
+    settings.transpose = setting::transposeSemitones (valueOf (transposeParameter));
+    settings.knobSpan = setting::knobSpanSemitones (octaves);
+
+    return trellix::pitch::noteNumber (valueOf (noteParameter), setting::octaveSemitones (valueOf (octaveParameter)), settings);
 }
 
 void Trellix_GuiElement_KnobUnit::setLed (bool on)
@@ -91,34 +128,34 @@ void Trellix_GuiElement_KnobUnit::timerCallback()
     if (hovering != highlighted)
     {
         highlighted = hovering;
+        repaintPending = true;
         triggerAsyncUpdate();
     }
 
-    const int range = knobRange != nullptr ? knobRange->load (std::memory_order_relaxed) : 1;
-    if (range != lastKnobRange)
-    {
-        lastKnobRange = range;
-        updateNoteDisplay();
-    }
+    // Root, scale, knob range, global octave, transpose or the step's octave may have moved.
+    updateNoteDisplay();
 }
 
 void Trellix_GuiElement_KnobUnit::handleAsyncUpdate()
 {
-    repaint();
+    if (std::exchange (repaintPending, false))
+        repaint();
+    updateNoteDisplay();
 }
 
+// The unit hears of a knob move before the attachment has written it to the parameter;
+// the update that follows reads the parameter then.
 void Trellix_GuiElement_KnobUnit::sliderValueChanged (juce::Slider* changed)
 {
     if (changed->getComponentID() == knobID)
-        updateNoteDisplay();
+        triggerAsyncUpdate();
 }
 
 void Trellix_GuiElement_KnobUnit::updateNoteDisplay()
 {
-    // The attachment moves the knob to the parameter's value while the unit is still being
-    // built, before the display exists; the first timer tick writes the text then.
-    if (noteDisplay == nullptr)
+    const int note = playedNoteNumber();
+    if (note == shownNote || noteDisplay == nullptr)
         return;
-    const int range = knobRange != nullptr ? knobRange->load (std::memory_order_relaxed) : 1;
-    noteDisplay->setText (juce::String (noteNumberFor (knob->getValue(), range)), juce::dontSendNotification);
+    shownNote = note;
+    noteDisplay->setText (juce::String (note), juce::dontSendNotification);
 }

@@ -1,6 +1,7 @@
 #include "panels/Trellix_PanelMenu.h"
 
 #include "engine/ParameterIds.h"
+#include "engine/SettingValues.h"
 
 Trellix_PanelMenu::Trellix_PanelMenu (const juce::String& captionText, int kind, juce::AudioProcessorValueTreeState& tree)
     : caption (captionText)
@@ -28,7 +29,7 @@ Trellix_PanelMenu::Trellix_PanelMenu (const juce::String& captionText, int kind,
     }
 
     addAndMakeVisible (*menu);
-    attachment = std::make_unique<Trellix_ComboBoxItemIdAttachment> (tree, parameterIdFor (kind), *menu);
+    attachment = std::make_unique<Trellix_ComboBoxItemIdAttachment> (tree, parameterIdFor (kind), *menu, itemIndexReadingFor (kind));
     setOpaque (true);
 }
 
@@ -49,6 +50,22 @@ juce::String Trellix_PanelMenu::parameterIdFor (int kind)
             return ids::seqStepSize;
         default:
             return ids::seqStartStep;
+    }
+}
+
+// Which item plays for a value: the engine's own reading of the setting. Item k + 1 stands
+// for speed index k, for k + 2 steps, and for start step k.
+Trellix_ComboBoxItemIdAttachment::ValueReading Trellix_PanelMenu::itemIndexReadingFor (int kind)
+{
+    namespace setting = trellix::setting;
+    switch (kind)
+    {
+        case speed:
+            return setting::speedIndex;
+        case stepSize:
+            return [] (float value) { return setting::stepCount (value) - 2; };
+        default:
+            return setting::startStep;
     }
 }
 

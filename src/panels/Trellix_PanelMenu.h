@@ -27,6 +27,8 @@ public:
 
     // The parameter each kind edits.
     static juce::String parameterIdFor (int kind);
+    // The item index (item ID - 1) each kind shows for a parameter value.
+    static Trellix_ComboBoxItemIdAttachment::ValueReading itemIndexReadingFor (int kind);
 
 private:
     juce::Rectangle<int> captionArea() const;

@@ -1,6 +1,7 @@
 #include "panels/Trellix_SeqDirPanel.h"
 
 #include "engine/ParameterIds.h"
+#include "engine/SettingValues.h"
 
 Trellix_SeqDirPanel::Trellix_SeqDirPanel (juce::AudioProcessorValueTreeState& tree, int rowNumber) : row (rowNumber)
 {
@@ -17,7 +18,8 @@ Trellix_SeqDirPanel::Trellix_SeqDirPanel (juce::AudioProcessorValueTreeState& tr
         addAndMakeVisible (button);
     }
 
-    slider = std::make_unique<SnapSlider>();
+    slider = std::make_unique<Trellix_ButtonStripSlider<SnapSlider>>();
+    slider->setButtons (Trellix_ButtonStrip::of (buttons));
     slider->setName ("multiButtonSlider");
     slider->setTitle ("Direction");
     slider->setLookAndFeel (&lookAndFeels.ctrlSlider);
@@ -61,7 +63,7 @@ void Trellix_SeqDirPanel::valueChanged (juce::Value&)
 
 void Trellix_SeqDirPanel::handleAsyncUpdate()
 {
-    const int direction = juce::roundToInt (slider->getValue());
+    const int direction = trellix::setting::direction ((float)slider->getValue());
     if (direction == lastShownDirection)
         return;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/Trellix_ButtonStripSlider.h"
 #include "panels/Trellix_GuiCommon.h"
 #include "panels/Trellix_WholeStepSnapSlider.h"
 
@@ -8,8 +9,10 @@
 #include <memory>
 
 // The direction selector: six lit buttons (">", "<", "><1", "><2", "R1", "R2") over one
-// invisible slider that takes every click and drag. The buttons only show the direction;
-// they follow every change of the slider's value, whoever made it.
+// invisible slider that takes every click and drag and picks the button under the pointer.
+// The buttons only show the direction; they follow every change of the slider's value,
+// whoever made it, lighting the direction the engine plays (a fractional value from the
+// host is truncated, as the engine takes it).
 class Trellix_SeqDirPanel : public Trellix_GuiCommon, private juce::Value::Listener
 {
 public:
@@ -33,7 +36,7 @@ public:
 private:
     void valueChanged (juce::Value&) override;
 
-    std::unique_ptr<SnapSlider> slider;
+    std::unique_ptr<Trellix_ButtonStripSlider<SnapSlider>> slider;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     juce::OwnedArray<juce::TextButton> buttons;
     int lastShownDirection = -1;

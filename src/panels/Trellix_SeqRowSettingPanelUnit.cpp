@@ -2,6 +2,7 @@
 
 #include "engine/ParameterIds.h"
 #include "engine/ScaleTables.h"
+#include "engine/SettingValues.h"
 
 namespace
 {
@@ -62,8 +63,9 @@ Trellix_SeqRowSettingPanelUnit::Trellix_SeqRowSettingPanelUnit (juce::AudioProce
     }
     addRootItems (*menus[0]);
     addScaleItems (*menus[1]);
-    menuAttachments.add (new Trellix_ComboBoxItemIdAttachment (tree, ids::root, *menus[0]));
-    menuAttachments.add (new Trellix_ComboBoxItemIdAttachment (tree, ids::scale, *menus[1]));
+    // Each shows the root and scale the engine plays (item ID - 1 is the semitone, the table).
+    menuAttachments.add (new Trellix_ComboBoxItemIdAttachment (tree, ids::root, *menus[0], trellix::setting::rootSemitones));
+    menuAttachments.add (new Trellix_ComboBoxItemIdAttachment (tree, ids::scale, *menus[1], trellix::setting::scaleIndex));
 
     knobRangeKnob = std::make_unique<Trellix_GuiCommon::SnapKnobKnobRange>();
     goctKnob = std::make_unique<Trellix_GuiCommon::SnapKnobGoct>();

@@ -10,7 +10,9 @@ class Trellix_SetAllTargetSnapSlider : public juce::Slider
 public:
     using juce::Slider::Slider;
 
-    double snapValue (double attemptedValue, DragMode) override
+    double snapValue (double attemptedValue, DragMode) override { return stopFor (attemptedValue); }
+
+    static double stopFor (double attemptedValue)
     {
         if (attemptedValue < 1.0)
             return 0.0;

@@ -23,7 +23,8 @@ Trellix_SetAllVeloGateProb_TargetParamSelectButton::Trellix_SetAllVeloGateProb_T
         addAndMakeVisible (b);
     }
 
-    slider = std::make_unique<SnapSlider> ("multiButtonSlider");
+    slider = std::make_unique<Trellix_ButtonStripSlider<SnapSlider>> ("multiButtonSlider");
+    slider->setButtons (Trellix_ButtonStrip::of (buttons));
     slider->setComponentID ("setalltarget");
     slider->setSliderStyle (Slider::LinearHorizontal);
     slider->setTextBoxStyle (Slider::NoTextBox, true, 20, 20);
@@ -62,6 +63,18 @@ void Trellix_SetAllVeloGateProb_TargetParamSelectButton::resized()
     for (int i = 0; i < numTargets; ++i)
         buttons[i]->setBounds (juce::roundToInt (i * 0.25 * w), 0, juce::roundToInt (0.25 * w), h);
     slider->setBounds (0, 0, w, h);
+}
+
+double Trellix_SetAllVeloGateProb_TargetParamSelectButton::valueForTarget (int target)
+{
+    return SnapSlider::stopFor ((double)juce::jlimit (0, numTargets - 1, target));
+}
+
+void Trellix_SetAllVeloGateProb_TargetParamSelectButton::showTarget (int target)
+{
+    slider->setValue (valueForTarget (target), juce::dontSendNotification);
+    cancelPendingUpdate();
+    handleAsyncUpdate();
 }
 
 void Trellix_SetAllVeloGateProb_TargetParamSelectButton::timerCallback()

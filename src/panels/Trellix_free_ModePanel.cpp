@@ -27,6 +27,8 @@ Trellix_free_ModePanel::Trellix_free_ModePanel (juce::AudioProcessorValueTreeSta
     tabs->setCurrentTabIndex (juce::isPositiveAndBelow (storedPage, tabs->getNumTabs()) ? storedPage : 0);
     addAndMakeVisible (*tabs);
 
+    // A window opened while the row plays shows its step from the first paint.
+    showCurrentStep();
     juce::MultiTimer::startTimer (ledTimerId, ledTimerIntervalMs);
     juce::MultiTimer::startTimer (pageTimerId, pageTimerIntervalMs);
     setOpaque (true);
@@ -47,24 +49,24 @@ Trellix_free_ModePanel::~Trellix_free_ModePanel()
 void Trellix_free_ModePanel::timerCallback (int timerID)
 {
     if (timerID == ledTimerId)
-        showCurrentStep();
+        pollLedFasterOrSlower (showCurrentStep());
     else if (timerID == pageTimerId)
         rememberOpenPage();
 }
 
-void Trellix_free_ModePanel::showCurrentStep()
+bool Trellix_free_ModePanel::showCurrentStep()
 {
     if (currentStep == nullptr)
-        return;
+        return false;
 
     const int step = currentStep->load (std::memory_order_relaxed);
-    pollLedFasterOrSlower (step != lastShownStep[0]);
     if (step == lastShownStep[0])
-        return;
+        return false;
 
     row1Panel->setStepLed (lastShownStep[0], false);
     row1Panel->setStepLed (step, true);
     lastShownStep[0] = step;
+    return true;
 }
 
 // Each tick of a timer wakes the message thread (and the framework's timer thread): a

@@ -18,8 +18,8 @@ class Trellix_MidiSettingPanel;
 // editor reopens on it.
 //
 // The three pointers point at integers the processor owns and that outlive the editor:
-// row 1's current step (0..15, written by the audio thread), the settings-page index and
-// the knob range (octaves) that the note displays read.
+// the step to light (0..15 while row 1 plays, -1 while it stands still; written by the
+// audio thread), the settings-page index and the knob range (octaves).
 class Trellix_free_ModePanel : public Trellix_GuiCommon, public juce::MultiTimer
 {
 public:
@@ -46,7 +46,8 @@ public:
     static constexpr int idleLedTimerIntervalMs = 100;
 
 private:
-    void showCurrentStep();
+    // Lights the step to light and puts out the one lit before; true if that moved the light.
+    bool showCurrentStep();
     void pollLedFasterOrSlower (bool stepChanged);
     void rememberOpenPage();
 
@@ -56,7 +57,7 @@ private:
     std::unique_ptr<Trellix_MidiSettingPanel> midiPage;        // shown by the tabs, owned here
 
     const std::atomic<int>* currentStep;
-    std::array<int, 3> lastShownStep{0, 0, 0}; // per row; row 1 only
+    std::array<int, 3> lastShownStep{-1, -1, -1}; // per row; row 1 only; -1: none lit
     int unchangedLedTicks = 0;
     std::atomic<int>* pageIndex;
 

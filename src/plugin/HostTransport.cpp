@@ -26,18 +26,13 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
     const bool hadNextSample = hasNextSample;
     hasNextSample = false;
 
-    if (playHead == nullptr && !freeRunning)
+    if (playHead == nullptr)
     {
         lastPlaying = false;
         return reading;
     }
 
-    if (playHead == nullptr)
-    {
-        reading.playing = true;
-        reading.ppq = lastPlaying ? nextPpq : 0.0;
-    }
-    else if (const auto position = playHead->getPosition())
+    if (const auto position = playHead->getPosition())
     {
         reading = fromPosition (*position, sampleRate);
 

@@ -39,16 +39,11 @@ public:
     // is put down to the host rounding to its tick grid.
     static constexpr double roundingTolerance = 1.0 / 960.0;
 
-    // With no play head at all, run a transport of our own (playing from quarter note 0
-    // at the last tempo) instead of standing still: the Standalone program has no host.
-    void setFreeRunningWithoutPlayHead (bool shouldRun) noexcept { freeRunning = shouldRun; }
-
 private:
     Reading fromPosition (const juce::AudioPlayHead::PositionInfo&, double sampleRate) noexcept;
     bool carriesOn (const Reading&, double sampleRate) const noexcept;
     double beatsPerSample (float tempo, double sampleRate) noexcept;
 
-    bool freeRunning = false;
     float lastTempo = 120.0f;
     bool lastPlaying = false;
     double nextPpq = 0.0; // where the next block starts if the transport keeps playing

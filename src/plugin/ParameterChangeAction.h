@@ -2,14 +2,17 @@
 
 #include "plugin/QvParamBase.h"
 
-// One parameter's change in the undo history: its index and the normalised values before
-// and after. It is recorded after the change has happened, so the first perform() (which
-// the undo manager calls when recording) does nothing; every later one is a redo.
+#include <vector>
+
+// The parameter changes of one undo step: for each parameter its index and the normalised
+// values before the step and after it. It is recorded after the change has happened, so the
+// first perform() (which the undo manager calls when recording) does nothing; every later one
+// is a redo.
 class ParameterChangeAction : public juce::UndoableAction
 {
 public:
     ParameterChangeAction (QvParamBase& owner, int parameterIndex, float valueBefore, float valueAfter, bool alreadyApplied)
-        : params (owner), index (parameterIndex), before (valueBefore), after (valueAfter), skipNextPerform (alreadyApplied)
+        : params (owner), changes{{parameterIndex, valueBefore, valueAfter}}, skipNextPerform (alreadyApplied)
     {
     }
 
@@ -18,37 +21,65 @@ public:
         if (skipNextPerform)
             skipNextPerform = false;
         else
-            set (after);
+            for (const auto& c : changes)
+                set (c.index, c.after);
         return true;
     }
 
     bool undo() override
     {
-        set (before);
+        for (auto c = changes.rbegin(); c != changes.rend(); ++c)
+            set (c->index, c->before);
         return true;
     }
 
-    int getSizeInUnits() override { return (int)sizeof (*this); }
+    int getSizeInUnits() override { return (int)(sizeof (*this) + changes.size() * sizeof (Change)); }
 
-    // Successive changes of one parameter within a transaction (a drag) keep one entry.
+    // Every change of a step joins one action, which keeps each parameter once: a long drag
+    // of the set-all box, which writes sixteen parameters in turn, stays as small as a click.
     juce::UndoableAction* createCoalescedAction (juce::UndoableAction* next) override
     {
-        if (auto* change = dynamic_cast<ParameterChangeAction*> (next))
-            if (change->index == index)
-                return new ParameterChangeAction (params, index, before, change->after, false);
-        return nullptr;
+        auto* later = dynamic_cast<ParameterChangeAction*> (next);
+        if (later == nullptr)
+            return nullptr;
+
+        auto* joined = new ParameterChangeAction (params, changes);
+        for (const auto& c : later->changes)
+            joined->add (c);
+        return joined;
     }
 
 private:
+    struct Change
+    {
+        int index;
+        float before, after;
+    };
+
+    ParameterChangeAction (QvParamBase& owner, std::vector<Change> earlier)
+        : params (owner), changes (std::move (earlier)), skipNextPerform (false)
+    {
+    }
+
+    void add (const Change& c)
+    {
+        for (auto& existing : changes)
+            if (existing.index == c.index)
+            {
+                existing.after = c.after;
+                return;
+            }
+        changes.push_back (c);
+    }
+
     // Undo and redo tell the host, as an edit in the window does.
-    void set (float normalisedValue)
+    void set (int index, float normalisedValue)
     {
         if (auto* parameter = params.getParameterByIndex (index))
             parameter->setValueNotifyingHost (normalisedValue);
     }
 
     QvParamBase& params;
-    const int index;
-    const float before, after;
+    std::vector<Change> changes;
     bool skipNextPerform;
 };

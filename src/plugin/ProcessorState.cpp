@@ -57,10 +57,15 @@ juce::XmlElement TrellixAudioProcessor::buildStateXml()
     return element;
 }
 
+bool TrellixAudioProcessor::isOwnState (const juce::XmlElement& element)
+{
+    return element.getTagName().equalsIgnoreCase (stateTag);
+}
+
 void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
 {
     // Another edition's state (another tag) is left alone entirely.
-    if (!element.getTagName().equalsIgnoreCase (stateTag))
+    if (!isOwnState (element))
         return;
 
     // Characters that could not be written back unchanged are dropped, so the state the

@@ -126,8 +126,16 @@ void QvParamBase::setParameterByIndex (int index, float normalisedValue)
     // Notifying, as the parameter tree itself does when it restores a state: the editor's
     // controls follow their parameters through these notifications, and the host learns
     // of the change as well.
-    if (auto* p = getParameterByIndex (index))
-        p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, normalisedValue));
+    auto* p = getParameterByIndex (index);
+    if (p == nullptr)
+        return;
+
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    if (onMessageThread)
+        ++ownWritesInProgress;
+    p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, normalisedValue));
+    if (onMessageThread)
+        --ownWritesInProgress;
 }
 
 float QvParamBase::getDefaultByIndex (int index) const

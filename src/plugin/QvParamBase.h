@@ -39,6 +39,10 @@ protected:
     // to each, and delivers every default once to parameterChanged.
     void createParameters (juce::AudioProcessor& processor);
 
+    // Whether the message thread is inside setParameterByIndex: the plug-in's own write (an
+    // editing tool, a preset, the saved state), not a host's.
+    bool isOwnWriteInProgress() const noexcept { return ownWritesInProgress > 0; }
+
     // Stops parameterChanged calls from every thread; once it returns, none is running.
     // The processor calls it first when it is destroyed, before anything the calls use
     // is gone.
@@ -48,4 +52,7 @@ private:
     juce::AudioProcessorValueTreeState::ParameterLayout createLayout() const;
 
     std::array<juce::RangedAudioParameter*, trellix::ids::numParameters> parameterPointers{};
+
+    // Counted on the message thread only, so other threads never touch it.
+    int ownWritesInProgress = 0;
 };

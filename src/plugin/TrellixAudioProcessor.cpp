@@ -1,6 +1,7 @@
 #include "plugin/TrellixAudioProcessor.h"
 
 #include "editor/TrellixAudioProcessorEditor.h"
+#include "engine/SettingValues.h"
 #include "plugin/ParameterChangeAction.h"
 #include "plugin/PluginInfo.h"
 
@@ -30,6 +31,7 @@ TrellixAudioProcessor::TrellixAudioProcessor()
 
     engine = std::make_unique<Trellix_SeqEngine> (sampleRate, tempo);
     createParameters (*this);
+    userGestures.track (getParameters());
     loadSettings();
 
     // Delivering the defaults started the undo-grouping timer; it has nothing to close yet.
@@ -57,7 +59,6 @@ const juce::String TrellixAudioProcessor::getProgramName (int)
 void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)
 {
     outputMidi.ensureSize (outputMidiBytes);
-    transport.setFreeRunningWithoutPlayHead (wrapperType == wrapperType_Standalone);
 
     if (newSampleRate > 0.0 && (float)newSampleRate != sampleRate)
     {
@@ -82,7 +83,21 @@ bool TrellixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) c
     return output == juce::AudioChannelSet::stereo() || output.isDisabled();
 }
 
+void TrellixAudioProcessor::attachPreview (MidiPreview* newPreview) noexcept
+{
+    preview.store (runsAsStandalone() ? newPreview : nullptr, std::memory_order_release);
+}
+
 void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    sequenceBlock (buffer, midiMessages);
+
+    // The Standalone lets the user hear the notes the block produced.
+    if (auto* voice = preview.load (std::memory_order_acquire))
+        voice->renderBlock (buffer, midiMessages);
+}
+
+void TrellixAudioProcessor::sequenceBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const int numSamples = buffer.getNumSamples();
 
@@ -92,6 +107,7 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     midiMessages.clear();
 
     const auto position = transport.update (getPlayHead(), numSamples, (double)sampleRate);
+    hostTempo.store (position.tempo, std::memory_order_relaxed);
 
     if (position.playing)
     {
@@ -131,9 +147,16 @@ void TrellixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     }
 
     if (engineHalted)
+    {
+        stepToLight.store (-1, std::memory_order_relaxed);
         return;
+    }
 
     engine->processSamples (midiMessages, position.ppq, numSamples, position.playing);
+
+    // The row moves only while the host plays from position 0 on; standing still, it shows no step.
+    const bool rowMoves = position.playing && position.ppq >= 0.0;
+    stepToLight.store (rowMoves ? engine->currentSteps[0].load (std::memory_order_relaxed) : -1, std::memory_order_relaxed);
 
     // The halt's note-offs follow the engine's own messages of this block.
     if (!position.playing && numSamples >= minimumCountedBlock && --haltCountdown <= 0)
@@ -161,6 +184,7 @@ void TrellixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
     midiMessages.addEvents (outputMidi, 0, buffer.getNumSamples(), 0);
 
     // From here on like the first block of a stop.
+    stepToLight.store (-1, std::memory_order_relaxed);
     stopHandled = false;
     handleStoppedBlock();
     justStarted = true;
@@ -200,7 +224,7 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
         return;
 
     if (parameterID == trellix::ids::knobRange)
-        knobRangeSteps.store ((int)newValue + 1, std::memory_order_relaxed);
+        knobRangeSteps.store (trellix::setting::knobRangeOctaves (newValue), std::memory_order_relaxed);
 
     engine->applyParameter (parameterID, newValue);
 
@@ -211,10 +235,9 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     const float after = getParameterByIndex (index)->convertTo0to1 (newValue);
     const float before = lastValues[(size_t)index].exchange (after, std::memory_order_relaxed);
 
-    // Only the user's changes are undoable: those made on the message thread (the window,
-    // the editing tools, presets). A host's automation arrives on its own threads; taking
-    // it into the history would make one Undo take back everything it played.
-    if (changeCameFromAnotherThread() || undoManager->isPerformingUndoRedo() || before == after)
+    // Only the user's changes are undoable: taking the host's automation into the history
+    // would make one Undo take back everything it played.
+    if (changeCameFromAnotherThread() || undoManager->isPerformingUndoRedo() || before == after || !isUsersChange (index))
         return;
 
     recordForUndo (index, before, after);
@@ -223,6 +246,18 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
 bool TrellixAudioProcessor::changeCameFromAnotherThread() const
 {
     return !juce::MessageManager::existsAndIsCurrentThread();
+}
+
+// On the message thread, the user's changes come from the plug-in's own writes (the editing
+// tools, presets, the saved state) and from the window's controls, which change a parameter
+// inside a gesture on it. A host also sets parameters there (a VST3 host's controller does
+// while its transport is stopped), but never opens a gesture on the plug-in's side.
+bool TrellixAudioProcessor::isUsersChange (int index) const
+{
+    if (isOwnWriteInProgress())
+        return true;
+    const auto* parameter = getParameterByIndex (index);
+    return parameter != nullptr && userGestures.isOpenOn (*parameter);
 }
 
 int TrellixAudioProcessor::indexOfParameter (const juce::String& parameterID) const noexcept
@@ -247,23 +282,34 @@ void TrellixAudioProcessor::recordForUndo (int index, float before, float after)
     undoManager->perform (new ParameterChangeAction (*this, index, before, after, true));
 
     // Not restarted while it runs: changes every few milliseconds would keep a restarted
-    // timer from ever firing. It measures the pause itself.
-    if (!isTimerRunning (undoGroupingTimerId))
+    // timer from ever firing. It measures the pause itself. Inside a gesture, the gesture's
+    // end closes the step.
+    if (!userGestures.anyOpen() && !isTimerRunning (undoGroupingTimerId))
         startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 }
 
-// Runs every 50 ms from the first undoable change on. It closes the current undo
-// transaction once changes have paused for 50 ms, so a burst of changes (a drag, one press
-// of an editing tool, a preset load) is undone in one step; and after a second of changes
-// without such a pause, so that no step grows without end.
+// A gesture is one undo step, however long it lasts and however long the hand pauses: the
+// step opens with the first gesture (closing whatever came just before, so the drag is
+// undone alone) and closes when the last one ends.
+void TrellixAudioProcessor::userGesturesOpenedOrEnded (bool)
+{
+    if (undoManager->getNumActionsInCurrentTransaction() > 0)
+        undoManager->beginNewTransaction();
+}
+
+// Runs every 50 ms from the first undoable change on. Outside a gesture, it closes the
+// current undo transaction once changes have paused for 50 ms, so a burst of changes (one
+// press of an editing tool, a preset load) is undone in one step; and after a second of
+// changes without such a pause, so that no step grows without end.
 void TrellixAudioProcessor::timerCallback (int timerID)
 {
     if (timerID != undoGroupingTimerId)
         return;
 
-    if (undoManager->getNumActionsInCurrentTransaction() == 0)
+    if (undoManager->getNumActionsInCurrentTransaction() == 0 || userGestures.anyOpen())
     {
-        // Nothing to close (an Undo may have closed it): back to the plain period.
+        // Nothing to close (an Undo may have closed it), or a gesture holds the step open
+        // until it ends: back to the plain period.
         if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
             startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
         return;

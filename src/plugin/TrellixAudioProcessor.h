@@ -3,9 +3,11 @@
 #include "engine/MidiAllNoteOffGenerator.h"
 #include "engine/Trellix_SeqEngine.h"
 #include "plugin/HostTransport.h"
+#include "plugin/MidiPreview.h"
 #include "plugin/MidiMessageHandler.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
+#include "plugin/UserChangeGestures.h"
 #include "plugin/Vm_MidiClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -57,28 +59,54 @@ public:
     // The saved state: the preset name and the 127 normalised values as one element.
     juce::XmlElement buildStateXml();
     void applyStateXml (const juce::XmlElement& element);
+    // Whether the element is this plug-in's state (applyStateXml leaves any other alone).
+    static bool isOwnState (const juce::XmlElement& element);
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback (int timerID) override;
 
     Trellix_SeqEngine& getEngine() noexcept { return *engine; }
 
+    // The tempo the host reported last (120 until it reports one), for exporting the
+    // pattern at the host's tempo. Any thread.
+    float getHostTempo() const noexcept { return hostTempo.load (std::memory_order_relaxed); }
+    // The Standalone program plays the MIDI of every block through this preview (nullptr:
+    // none). Plug-in formats stay silent: a processor that does not run as the Standalone
+    // ignores it. Set it before the audio runs, or between blocks.
+    void attachPreview (MidiPreview* preview) noexcept;
+    bool runsAsStandalone() const noexcept { return wrapperType == wrapperType_Standalone; }
+
     const juce::String version{"1.0.1"};
 
-    // Read by the editor; "grid3_row1_knobrange" truncated + 1.
+    // Read by the editor; "grid3_row1_knobrange" as the octaves the note knob spans (1..5).
     std::atomic<int> knobRangeSteps{1};
     std::atomic<int> settingsPageIndex{0};
     std::atomic<int> setAllTarget{0};
 
+    // The step (0..15) the editor lights: the one row 1 plays, or -1 while it stands still
+    // (transport stopped, pre-roll, bypassed). Written by the audio thread once per block.
+    std::atomic<int> stepToLight{-1};
+
+    // The drag of an editing tool that writes many parameters (the set-all box): while it
+    // lasts, its changes stay in one undo step. The editor begins and ends it; controls
+    // bound to a parameter open their own gestures on it.
+    void beginToolGesture() { userGestures.beginToolGesture(); }
+    void endToolGesture() { userGestures.endToolGesture(); }
+    // Ends the gestures a closing window leaves open.
+    void endOpenGestures() { userGestures.endAll(); }
+
     static constexpr int undoGroupingTimerId = 0;
     static constexpr int undoGroupingIntervalMs = 50;
-    // A transaction that keeps growing (changes never pausing for the interval) is closed
-    // after this long all the same.
+    // A transaction of changes made outside any gesture that keeps growing (changes never
+    // pausing for the interval) is closed after this long all the same.
     static constexpr int longestUndoTransactionMs = 1000;
 
 private:
+    void sequenceBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&);
     void handleStoppedBlock();
     bool changeCameFromAnotherThread() const;
+    bool isUsersChange (int index) const;
+    void userGesturesOpenedOrEnded (bool anyOpen);
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void recordForUndo (int index, float before, float after);
 
@@ -94,6 +122,7 @@ private:
     int haltCountdown = 100;
 
     HostTransport transport;
+    std::atomic<float> hostTempo{120.0f};
     juce::MidiBuffer outputMidi;
 
     // Every parameter's normalised value as its latest change left it (any thread): the
@@ -104,8 +133,10 @@ private:
     // the first change of the open transaction came.
     double lastChangeMs = 0.0;
     double transactionStartMs = 0.0;
+    UserChangeGestures userGestures{[this] (bool anyOpen) { userGesturesOpenedOrEnded (anyOpen); }};
 
     std::unique_ptr<Trellix_SeqEngine> engine;
+    std::atomic<MidiPreview*> preview{nullptr};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessor)
 };

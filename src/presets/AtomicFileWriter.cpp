@@ -1,7 +1,9 @@
 #include "presets/AtomicFileWriter.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 #if JUCE_WINDOWS
 #include <process.h>
@@ -53,16 +55,25 @@ bool renameOver (const juce::File& source, const juce::File& target)
 #endif
 }
 
-bool writeFileAtomically (const juce::File& requestedTarget, const void* data, size_t numBytes)
+juce::Result writeFileAtomicallyWithReason (const juce::File& requestedTarget, const void* data, size_t numBytes)
 {
+    auto failure = [] (const juce::String& why) { return juce::Result::fail (why); };
+    auto notWritten = [&] (const juce::FileOutputStream& out)
+    { return failure ("The file could not be written (" + out.getStatus().getErrorMessage() + ")."); };
+
     if (requestedTarget == juce::File())
-        return false;
+        return failure ("No file was given.");
 
     // A settings or preset file that is a link: replace the file it points to, keep the link.
     const auto target = requestedTarget.isSymbolicLink() ? requestedTarget.getLinkedTarget() : requestedTarget;
 
-    if (target.isDirectory() || !target.getParentDirectory().createDirectory().wasOk())
-        return false;
+    if (target.isDirectory())
+        return failure ("A folder of that name is in the way.");
+
+    const auto folder = target.getParentDirectory();
+    if (const auto made = folder.createDirectory(); made.failed())
+        return failure ("The folder \"" + folder.getFullPathName() + "\" does not exist and could not be made (" + made.getErrorMessage() +
+                        ").");
 
     // Deletes the temporary file on every path that does not end in the rename.
     juce::TemporaryFile temporary (target, makeTemporarySibling (target));
@@ -70,25 +81,33 @@ bool writeFileAtomically (const juce::File& requestedTarget, const void* data, s
     {
         juce::FileOutputStream out (temporary.getFile());
 
-        if (!out.openedOk())
-            return false;
-
-        if (numBytes > 0 && !out.write (data, numBytes))
-            return false;
+        if (!out.openedOk() || (numBytes > 0 && !out.write (data, numBytes)))
+            return notWritten (out);
 
         out.flush(); // also syncs the file to the disk before it replaces the old one
 
         if (out.getStatus().failed())
-            return false;
+            return notWritten (out);
     }
 
     // The stream takes a short write (a full disk, a file size limit) for success: only a
     // temporary file that holds every byte may replace the target.
     if (temporary.getFile().getSize() != (juce::int64)numBytes)
-        return false;
+        return failure ("The file could not be written completely (is the disk full?).");
 
     // A single rename: the old contents stay in place until the new ones are complete.
-    return renameOver (temporary.getFile(), target);
+    if (!renameOver (temporary.getFile(), target))
+    {
+        const auto error = std::error_code (errno, std::generic_category());
+        return failure ("The new file could not take the old one's place (" + juce::String (error.message()) + ").");
+    }
+
+    return juce::Result::ok();
+}
+
+bool writeFileAtomically (const juce::File& target, const void* data, size_t numBytes)
+{
+    return writeFileAtomicallyWithReason (target, data, numBytes).wasOk();
 }
 
 bool writeFileAtomically (const juce::File& target, const juce::String& text)
@@ -99,5 +118,11 @@ bool writeFileAtomically (const juce::File& target, const juce::String& text)
 bool writeXmlAtomically (const juce::File& target, const juce::XmlElement& element)
 {
     return writeFileAtomically (target, element.toString());
+}
+
+juce::Result writeXmlAtomicallyWithReason (const juce::File& target, const juce::XmlElement& element)
+{
+    const auto text = element.toString();
+    return writeFileAtomicallyWithReason (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 } // namespace trellix

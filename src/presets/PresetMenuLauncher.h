@@ -5,10 +5,10 @@
 #include <functional>
 
 // Everything the preset handler opens outside the plug-in's own state: popup menus, file
-// dialogs, the system's file browser, web links and message boxes. The handler only asks;
-// SystemPresetMenuLauncher does it for real, and tests put a recording stand-in in its
-// place so nothing is ever shown while they run. Every call is asynchronous: results come
-// back through the callback on the message thread, later.
+// dialogs, the system's file browser, web links, message boxes and questions. The handler
+// only asks; SystemPresetMenuLauncher does it for real, and tests put a recording stand-in
+// in its place so nothing is ever shown while they run. Every call is asynchronous: results
+// come back through the callback on the message thread, later.
 class PresetMenuLauncher
 {
 public:
@@ -32,10 +32,24 @@ public:
     // Shows the folder in the system's file browser.
     virtual void openFolder (const juce::File& folder) = 0;
 
-    // Clicks the link, which opens its URL in the default web browser.
+    // Opens the link's URL in the default web browser.
     virtual void openLink (juce::HyperlinkButton& link) = 0;
 
     // A message box with one "OK" button that does not block.
     virtual void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
                               juce::Component* associatedComponent) = 0;
+
+    struct Question
+    {
+        juce::MessageBoxIconType icon = juce::MessageBoxIconType::QuestionIcon;
+        juce::String title, message;
+        juce::String confirmText, cancelText; // the two buttons
+        // Return presses the confirm button; when false (for a question whose answer
+        // replaces something) Return cancels, so a key pressed once too often loses nothing.
+        bool returnConfirms = false;
+    };
+
+    // A question with two buttons that does not block; onAnswer gets true for the confirm
+    // button, false for cancel (Escape, or the box closed any other way).
+    virtual void askQuestion (const Question& question, juce::Component* associatedComponent, std::function<void (bool)> onAnswer) = 0;
 };

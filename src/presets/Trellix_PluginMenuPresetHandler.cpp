@@ -4,6 +4,9 @@
 #include "presets/AtomicFileWriter.h"
 #include "presets/FactoryPresets.h"
 #include "presets/PresetFile.h"
+#include "presets/PresetMessages.h"
+#include "presets/PresetNameOrder.h"
+#include "presets/SaveAsTarget.h"
 #include "presets/SettingsFile.h"
 #include "presets/SystemPresetMenuLauncher.h"
 
@@ -26,18 +29,6 @@ juce::File fileFromText (const juce::String& text)
     return juce::File::isAbsolutePath (text) ? juce::File (text) : juce::File();
 }
 
-// Names in the order people expect: letter case ignored, numbers by value ("Bass 2"
-// before "Bass 10"); the exact text breaks ties so the order never depends on the disk.
-void sortByName (juce::Array<juce::File>& files)
-{
-    std::sort (files.begin(), files.end(),
-               [] (const juce::File& a, const juce::File& b)
-               {
-                   const auto order = a.getFileName().compareNatural (b.getFileName(), false);
-                   return order != 0 ? order < 0 : a.getFileName().compare (b.getFileName()) < 0;
-               });
-}
-
 juce::String realPathOf (const juce::File& file)
 {
     std::error_code error;
@@ -56,7 +47,7 @@ Trellix_PluginMenuPresetHandler::Trellix_PluginMenuPresetHandler (TrellixAudioPr
     : siteLink ("Visit Quorvane", juce::URL (siteUrl)), manualLink ("Go to Manual Page", juce::URL (manualUrl)),
       contactLink ("Bug Report", juce::URL (contactUrl)), processor (processorToUse), editor (editorToUse),
       launcher (launcherToUse != nullptr ? std::move (launcherToUse) : std::make_unique<SystemPresetMenuLauncher>()),
-      alive (std::make_shared<Trellix_PluginMenuPresetHandler*> (this))
+      alive (std::make_shared<Trellix_PluginMenuPresetHandler*> (this)), midiExport (processorToUse, editorToUse, *launcher)
 {
     menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xfedddddd));
     menuLookAndFeel.setColour (juce::PopupMenu::textColourId, juce::Colour (0xff121212).brighter (0.2f));
@@ -119,7 +110,7 @@ void Trellix_PluginMenuPresetHandler::addFolderToMenu (juce::PopupMenu& menu, co
         return;
 
     auto subfolders = folder.findChildFiles (juce::File::findDirectories, false, "*");
-    sortByName (subfolders);
+    trellix::sortByName (subfolders);
 
     for (const auto& subfolder : subfolders)
     {
@@ -135,7 +126,7 @@ void Trellix_PluginMenuPresetHandler::addFolderToMenu (juce::PopupMenu& menu, co
 
         juce::PopupMenu submenu;
         auto files = subfolder.findChildFiles (juce::File::findFiles, false, "*");
-        sortByName (files);
+        trellix::sortByName (files);
 
         for (const auto& file : files)
         {
@@ -163,7 +154,8 @@ void Trellix_PluginMenuPresetHandler::showPresetMenu (int editorWidth, int edito
                              .withTargetComponent (button)
                              .withMinimumWidth ((int)(editorWidth * 0.18))
                              .withStandardItemHeight ((int)(editorHeight * 0.07))
-                             .withMaximumNumColumns (8);
+                             .withMaximumNumColumns (8)
+                             .withDeletionCheck (editor);
 
     // The answer comes later; it refers to this listing even if an arrow has listed the
     // folder again in the meantime.
@@ -234,6 +226,7 @@ juce::PopupMenu Trellix_PluginMenuPresetHandler::buildPluginMenu()
 
     menu.addItem (saveId, "Save");
     menu.addItem (saveAsId, "Save as...");
+    MidiExportMenu::addTo (menu);
     menu.addSeparator();
     menu.addItem (initializeId, "Initialize All Param Values");
     menu.addSeparator();
@@ -257,7 +250,8 @@ void Trellix_PluginMenuPresetHandler::showPluginMenu (int editorWidth, int edito
                              .withTargetComponent (button)
                              .withMinimumWidth ((int)(editorWidth * 0.23))
                              .withStandardItemHeight ((int)(editorHeight * 0.07))
-                             .withMaximumNumColumns (16);
+                             .withMaximumNumColumns (16)
+                             .withDeletionCheck (editor);
 
     launcher->showMenu (buildPluginMenu(), options,
                         whileAlive (
@@ -306,7 +300,8 @@ void Trellix_PluginMenuPresetHandler::handleMenuResult (int id)
             showAboutBox();
             break;
         default:
-            loadPresetById (id);
+            if (!midiExport.handleMenuResult (id))
+                loadPresetById (id);
             break;
     }
 }
@@ -314,29 +309,69 @@ void Trellix_PluginMenuPresetHandler::handleMenuResult (int id)
 //==============================================================================
 void Trellix_PluginMenuPresetHandler::loadPresetById (int id)
 {
+    const auto listed = id >= 1 && id <= presetPaths.size() ? fileFromText (presetPaths[id - 1]) : juce::File();
     const auto path = presetFileForId (id);
 
-    // A file that cannot be read, or holds another plug-in's state, changes no parameter;
-    // it still becomes the current preset, so "Save" can put a good one in its place.
-    if (path.isNotEmpty())
-        if (const auto element = trellix::readPresetFile (fileFromText (path)))
-            processor.applyStateXml (*element);
+    // An item whose file has gone since the listing: there is no current preset any more.
+    if (path.isEmpty())
+    {
+        processor.presetPath = {};
 
+        if (listed != juce::File())
+        {
+            trellix::PresetReading gone;
+            gone.problem = trellix::PresetReading::Problem::missing;
+            tell (trellix::presetMessages::notLoaded (listed, gone));
+        }
+        return;
+    }
+
+    // A file that cannot be loaded (damaged, too large, another plug-in's) changes nothing,
+    // not even the current preset: "Save" must never write this sound over that file.
+    const auto file = fileFromText (path);
+    const auto reading = trellix::readPresetForLoading (file, processor.buildStateXml().getTagName());
+
+    if (reading.element == nullptr)
+    {
+        tell (trellix::presetMessages::notLoaded (file, reading));
+        return;
+    }
+
+    processor.applyStateXml (*reading.element);
     processor.presetPath = path;
 }
 
-bool Trellix_PluginMenuPresetHandler::writeStateTo (const juce::File& file)
+juce::Result Trellix_PluginMenuPresetHandler::writeStateTo (const juce::File& file)
 {
     auto element = processor.buildStateXml();
     element.setAttribute ("presetName", file.getFileNameWithoutExtension());
 
     // The old file stays whole until the new one is complete; on failure nothing changes.
-    if (!trellix::writeXmlAtomically (file, element))
-        return false;
+    const auto written = trellix::writeXmlAtomicallyWithReason (file, element);
 
-    processor.presetPath = file.getFullPathName();
-    processor.presetName.setValue (file.getFileNameWithoutExtension());
-    return true;
+    if (written.wasOk())
+    {
+        processor.presetPath = file.getFullPathName();
+        processor.presetName.setValue (file.getFileNameWithoutExtension());
+    }
+
+    return written;
+}
+
+bool Trellix_PluginMenuPresetHandler::saveAndReport (const juce::File& file)
+{
+    const auto earlierFileExisted = file.existsAsFile();
+    const auto written = writeStateTo (file);
+
+    if (written.failed())
+        tell (trellix::presetMessages::notSaved (file, written.getErrorMessage(), earlierFileExisted && file.existsAsFile()));
+
+    return written.wasOk();
+}
+
+void Trellix_PluginMenuPresetHandler::tell (const trellix::presetMessages::Message& message)
+{
+    launcher->showMessage (juce::MessageBoxIconType::WarningIcon, message.title, message.text, &editor);
 }
 
 void Trellix_PluginMenuPresetHandler::savePreset()
@@ -347,14 +382,14 @@ void Trellix_PluginMenuPresetHandler::savePreset()
         return;
     }
 
-    writeStateTo (fileFromText (processor.presetPath));
+    saveAndReport (fileFromText (processor.presetPath));
 }
 
 void Trellix_PluginMenuPresetHandler::savePresetAs()
 {
     PresetMenuLauncher::ChooserRequest request;
     request.title = "save preset as...";
-    request.initialLocation = fileFromText (processor.presetLocation.toString());
+    request.initialLocation = trellix::saveAsStartFolder (fileFromText (processor.presetLocation.toString()), processor.presetPath);
     request.pattern = juce::String ("*") + presetExtension;
     request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                     juce::FileBrowserComponent::warnAboutOverwriting;
@@ -365,12 +400,43 @@ void Trellix_PluginMenuPresetHandler::savePresetAs()
 
 bool Trellix_PluginMenuPresetHandler::savePresetAsFile (const juce::File& chosen)
 {
+    // The dialog asked itself before returning a file that exists (it warns about
+    // overwriting), but it never saw the extension added afterwards.
+    return saveAs (chosen, chosen);
+}
+
+bool Trellix_PluginMenuPresetHandler::saveAs (const juce::File& chosen, const juce::File& confirmedByDialog)
+{
     if (chosen == juce::File())
         return false;
 
-    // "name.txt" becomes "name.txt.qvpreset"; "NAME.QVPRESET" stays as it is.
-    const auto file = isPresetFile (chosen) ? chosen : juce::File (chosen.getFullPathName() + presetExtension);
-    return writeStateTo (file);
+    const auto target = trellix::resolveSaveAsTarget (chosen, confirmedByDialog, fileFromText (processor.presetLocation.toString()));
+
+    if (target.liesAtTopLevel)
+    {
+        launcher->askQuestion (trellix::presetMessages::saveInCategoryInstead (target.file, target.inUserCategory), &editor,
+                               whileAlive (
+                                   [inCategory = target.inUserCategory] (Trellix_PluginMenuPresetHandler& self, bool confirmed)
+                                   {
+                                       if (confirmed)
+                                           self.saveAs (inCategory, {});
+                                   }));
+        return false;
+    }
+
+    if (target.needsReplaceQuestion)
+    {
+        launcher->askQuestion (trellix::presetMessages::replaceExisting (target.file), &editor,
+                               whileAlive (
+                                   [file = target.file] (Trellix_PluginMenuPresetHandler& self, bool confirmed)
+                                   {
+                                       if (confirmed)
+                                           self.saveAndReport (file);
+                                   }));
+        return false;
+    }
+
+    return saveAndReport (target.file);
 }
 
 void Trellix_PluginMenuPresetHandler::selectPresetFolder()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "export/MidiExportMenu.h"
 #include "lookandfeel/Trellix_CLAF_FlatComboBox.h"
+#include "presets/PresetFile.h"
 #include "presets/PresetMenuLauncher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,6 +10,11 @@
 #include <memory>
 
 class TrellixAudioProcessor;
+
+namespace trellix::presetMessages
+{
+struct Message;
+}
 
 // The preset list and its menu, the preset arrows, the plug-in menu and the editor's
 // preset and menu operations. The editor derives from it; nothing here needs a window:
@@ -34,7 +41,7 @@ public:
         resetWindowSizeId = 100000014
     };
 
-    static constexpr const char* presetExtension = ".qvpreset";
+    static constexpr const char* presetExtension = trellix::presetFileExtension;
     // Folder links deeper than this are not followed (and a link that leads back into the
     // tree never is).
     static constexpr int maximumFolderDepth = 16;
@@ -67,14 +74,19 @@ public:
     void handleMenuResult (int id);
 
     // ---- editor operations
-    // Loads the preset of item id from the last listing; presetPath becomes its path.
+    // Loads the preset of item id from the last listing; presetPath becomes its path. A file
+    // that cannot be loaded changes nothing and the user is told which and why.
     void loadPresetById (int id);
     // Writes the state over the current preset file, or asks for a file when there is none.
+    // A failed write keeps the old file and tells the user.
     void savePreset();
-    // Asks for a file, then savePresetAsFile.
+    // Asks for a file, in the current preset's category folder (the first category when
+    // there is none), then savePresetAsFile.
     void savePresetAs();
     // The step after the user picked a file in "Save as...": appends the extension when
-    // missing and writes the state there. Returns whether the file was written.
+    // missing; asks before replacing a file the dialog did not ask about, and offers the
+    // user category for a file directly in the preset folder (which the menu does not list);
+    // then writes the state there. Returns whether the file was written at once.
     bool savePresetAsFile (const juce::File& chosen);
     // Asks for a folder, then presetFolderChosen.
     void selectPresetFolder();
@@ -106,7 +118,10 @@ protected:
 
 private:
     void addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int depth, juce::StringArray& visitedFolders);
-    bool writeStateTo (const juce::File& file);
+    juce::Result writeStateTo (const juce::File& file);
+    bool saveAs (const juce::File& chosen, const juce::File& confirmedByDialog);
+    bool saveAndReport (const juce::File& file);
+    void tell (const trellix::presetMessages::Message& message);
     template <typename Answer> auto whileAlive (Answer answer);
 
     TrellixAudioProcessor& processor;
@@ -114,6 +129,8 @@ private:
     std::unique_ptr<PresetMenuLauncher> launcher;
     // Answers of menus and dialogs hold a weak pointer to this.
     std::shared_ptr<Trellix_PluginMenuPresetHandler*> alive;
+    // "Export MIDI...": its items, dialog and file writing live in src/export.
+    MidiExportMenu midiExport;
 
     JUCE_DECLARE_NON_COPYABLE (Trellix_PluginMenuPresetHandler)
 };

@@ -27,20 +27,25 @@ public:
     void openFolder (const juce::File&) override {}
     void openLink (juce::HyperlinkButton&) override {}
     void showMessage (juce::MessageBoxIconType, const juce::String&, const juce::String&, juce::Component*) override { ++messages; }
+    void askQuestion (const Question&, juce::Component*, std::function<void (bool)>) override { ++questions; }
 
     std::vector<MenuRequest> menus;
-    int dialogs = 0, messages = 0;
+    int dialogs = 0, messages = 0, questions = 0;
 };
 
-// An editor opened the way a host opens it (menus go to a RecordingLauncher), and closed
-// the way a host closes it.
+// An editor opened the way a host opens it, and closed the way a host closes it. Menus go
+// to a RecordingLauncher unless another launcher is given (launcher is then nullptr).
 struct OpenEditor
 {
-    explicit OpenEditor (TrellixAudioProcessor& p) : processor (p)
+    explicit OpenEditor (TrellixAudioProcessor& p, std::unique_ptr<PresetMenuLauncher> otherLauncher = nullptr) : processor (p)
     {
-        auto recording = std::make_unique<RecordingLauncher>();
-        launcher = recording.get();
-        editor = std::make_unique<TrellixAudioProcessorEditor> (processor, std::move (recording));
+        if (otherLauncher == nullptr)
+        {
+            auto recording = std::make_unique<RecordingLauncher>();
+            launcher = recording.get();
+            otherLauncher = std::move (recording);
+        }
+        editor = std::make_unique<TrellixAudioProcessorEditor> (processor, std::move (otherLauncher));
     }
 
     ~OpenEditor() { close(); }

@@ -110,10 +110,10 @@ TEST (EditorWindow, ClosingAndReopeningKeepsNameSizeAndSetAllTarget)
     EXPECT_EQ (editor->getWidth(), 939);
     EXPECT_EQ (editor->getHeight(), 360);
     EXPECT_EQ (processor.setAllTarget.load(), 3);
-    // The new selector starts at "-" all the same.
+    // The new selector shows the target in effect.
     auto* selector = findById<juce::Slider> (*editor, "setalltarget");
     ASSERT_NE (selector, nullptr);
-    EXPECT_EQ (selector->getValue(), 0.0);
+    EXPECT_EQ ((int)(float)selector->getValue(), 3);
     auto* preset = findById (*editor, "button_preset");
     ASSERT_NE (preset, nullptr);
     bool nameShown = false;

@@ -1,11 +1,11 @@
-#include "engine/NoteRowData.h"
+#include "engine/NotePitch.h"
 #include "engine/ScaleTables.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-using Settings = Trellix_NoteRowData::PitchSettings;
+using Settings = trellix::pitch::Settings;
 
 struct PitchCase
 {
@@ -48,7 +48,7 @@ TEST (Pitch, QuantiserTable)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (Trellix_NoteRowData::computeNoteNumber (c.knob, c.octaveParameter * 12.0f - 12.0f, c.settings), c.expected) << c.name;
+        EXPECT_EQ (trellix::pitch::noteNumber (c.knob, c.octaveParameter * 12.0f - 12.0f, c.settings), c.expected) << c.name;
 }
 
 TEST (Pitch, ScaleIndexAboveTheTablesUsesTheLastTable)

@@ -1,6 +1,7 @@
 // Preset files: whatever a file holds, loading it through the preset menu must not crash,
-// a file the reader refuses changes no parameter and not the preset name, the file becomes
-// the current preset either way, and every parameter stays a normalised value.
+// a file the reader refuses changes no parameter, not the preset name and not the current
+// preset, one it takes becomes the current preset, and every parameter stays a normalised
+// value.
 #include "FuzzHome.h"
 
 #include "plugin/TrellixAudioProcessor.h"
@@ -55,11 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     handler->loadPresetById (1);
 
+    // A refused file changes nothing, not even the current preset.
     const auto element = trellix::parsePresetData (data, size);
     if (element == nullptr || !element->getTagName().equalsIgnoreCase ("TRELLIXFREE"))
+    {
         check (processor->buildStateXml().toString() == before, "a refused file changed the state");
-
-    check (processor->presetPath == presetFile.getFullPathName(), "the file did not become the current preset");
+        check (processor->presetPath.isEmpty(), "a refused file became the current preset");
+    }
+    else
+    {
+        check (processor->presetPath == presetFile.getFullPathName(), "the file did not become the current preset");
+    }
 
     for (int i = 0; i < processor->parameterIndexList.size(); ++i)
     {

@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include "engine/ParameterIds.h"
+#include "engine/SettingValues.h"
 #include "panels/Trellix_GuiElement_Row1Unit.h"
 #include "panels/Trellix_MidiSettingPanel.h"
 #include "panels/Trellix_Row1PanelMain.h"
@@ -16,6 +17,7 @@
 
 using namespace trellix::test;
 namespace ids = trellix::ids;
+namespace setting = trellix::setting;
 
 namespace
 {
@@ -62,10 +64,11 @@ protected:
             if (std::abs (knob.getValue() - valueOf (id)) > 1.0e-4)
                 differences.add (juce::String (what) + " shows " + juce::String (knob.getValue()) + " for " + juce::String (valueOf (id)));
         };
-        // Value k shows as the item with ID k + 1, a value past the items as no item.
-        auto menuShows = [&] (const char* what, juce::ComboBox& menu, const char* id)
+        // A menu shows the setting the engine plays for the parameter's value: setting k as
+        // the item with ID k + 1, a setting past the items as no item.
+        auto menuShows = [&] (const char* what, juce::ComboBox& menu, const char* id, int (*playedSetting) (float))
         {
-            const int itemId = juce::roundToInt (valueOf (id)) + 1;
+            const int itemId = playedSetting (valueOf (id)) + 1;
             const int expected = menu.indexOfItemId (itemId) >= 0 ? itemId : 0;
             if (menu.getSelectedId() != expected)
                 differences.add (juce::String (what) + " shows item " + juce::String (menu.getSelectedId()) + " instead of " + juce::String (expected));
@@ -73,13 +76,14 @@ protected:
 
         auto& controls = row1.getRowControlPanel();
         knobShows ("direction", controls.getDirectionSelector().getSlider(), ids::seqDirection);
-        menuShows ("speed", controls.getMenu (Trellix_PanelMenu::speed).getMenu(), ids::seqSpeed);
-        menuShows ("step size", controls.getMenu (Trellix_PanelMenu::stepSize).getMenu(), ids::seqStepSize);
-        menuShows ("start step", controls.getMenu (Trellix_PanelMenu::startStep).getMenu(), ids::seqStartStep);
+        menuShows ("speed", controls.getMenu (Trellix_PanelMenu::speed).getMenu(), ids::seqSpeed, setting::speedIndex);
+        menuShows ("step size", controls.getMenu (Trellix_PanelMenu::stepSize).getMenu(), ids::seqStepSize,
+                   [] (float value) { return setting::stepCount (value) - 2; });
+        menuShows ("start step", controls.getMenu (Trellix_PanelMenu::startStep).getMenu(), ids::seqStartStep, setting::startStep);
 
         auto& unit = settingsUnit();
-        menuShows ("root", unit.getRootMenu(), ids::root);
-        menuShows ("scale", unit.getScaleMenu(), ids::scale);
+        menuShows ("root", unit.getRootMenu(), ids::root, setting::rootSemitones);
+        menuShows ("scale", unit.getScaleMenu(), ids::scale, setting::scaleIndex);
         knobShows ("knob range", unit.getKnobRangeKnob(), ids::knobRange);
         knobShows ("global octave", unit.getGoctKnob(), ids::globalOctave);
         knobShows ("transpose", unit.getTransposeKnob(), ids::transpose);
@@ -114,7 +118,7 @@ TEST_F (ModePanelTest, KeyboardLightsTheChosenScaleOnTheChosenRoot)
         {2, 1, {1, 2, 4, 6, 7, 9, 11}},                 // D major: D E F# G A B C#
         {0, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, // chromatic
         {9, 10, {0, 2, 4, 7, 9}},                       // A minor pentatonic: A C D E G
-        {0, 22, {}},                                    // a scale value past the menu: nothing shown
+        {0, 22, {0, 1, 3, 4, 6, 7, 9, 10}},             // the top of the range plays the last table
     };
 
     Trellix_SeqRowSettingPanelUnit unit (tree(), 0);

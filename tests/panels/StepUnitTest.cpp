@@ -56,8 +56,8 @@ protected:
 TEST_F (StepUnitTest, NoteDisplayShowsTheKnobsNoteNumberOverTheKnobRange)
 {
     makeRow();
-    setFromHost ("grid3_row1_knobrange", 1.0f); // two octaves
-    const std::pair<float, const char*> cases[] = {{0.5f, "12"}, {1.0f, "24"}, {0.0f, "0"}, {0.3f, "7"}};
+    setFromHost ("grid3_row1_knobrange", 1.0f); // two octaves above note 36
+    const std::pair<float, const char*> cases[] = {{0.5f, "48"}, {1.0f, "60"}, {0.0f, "36"}, {0.3f, "43"}};
     for (const auto& [value, text] : cases)
     {
         setFromHost (stepID (4, "note"), value);
@@ -72,14 +72,14 @@ TEST_F (StepUnitTest, ANewKnobRangeRewritesEveryNoteDisplay)
     for (int step = 1; step <= 16; ++step)
         setFromHost (stepID (step, "note"), 0.5f);
     setFromHost ("grid3_row1_knobrange", 0.0f); // one octave
-    ASSERT_TRUE (pumpUntil ([&] { return knobUnit (16).getNoteDisplay().getText() == "6"; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return knobUnit (16).getNoteDisplay().getText() == "42"; }, 1000));
 
     setFromHost ("grid3_row1_knobrange", 3.0f); // four octaves, no knob touched
     EXPECT_TRUE (pumpUntil (
         [&]
         {
             for (int step = 1; step <= 16; ++step)
-                if (knobUnit (step).getNoteDisplay().getText() != "24")
+                if (knobUnit (step).getNoteDisplay().getText() != "60")
                     return false;
             return true;
         },

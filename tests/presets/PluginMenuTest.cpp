@@ -15,7 +15,9 @@ class PluginMenuTest : public HandlerFixture
 TEST_F (PluginMenuTest, MenuHoldsTheCommandsInOrder)
 {
     EXPECT_EQ (describeMenu (handler->buildPluginMenu()),
-               "Save=100000001,Save as...=100000002,-,Initialize All Param Values=100000003,-,"
+               "Save=100000001,Save as...=100000002,"
+               "Export MIDI...[1 bar=100000015,2 bars=100000016,4 bars=100000017,8 bars=100000018,16 bars=100000019],-,"
+               "Initialize All Param Values=100000003,-,"
                "Set Preset Folder Location=100000006,Open Preset Folder=100000007,-,Reset Window Size=100000014,-,"
                "Visit Quorvane=100000008,Go to Manual Page=100000009,Bug Report=100000010,-,About=100000013");
 }
@@ -142,6 +144,25 @@ TEST_F (PluginMenuTest, AnswersAfterTheEditorClosedDoNothing)
     EXPECT_EQ (log->choosers.size(), 1u);
     EXPECT_FALSE (scratch.get().getChildFile ("Late.qvpreset").exists());
     EXPECT_EQ (processor.presetPath, juce::String());
+}
+
+// A menu still open when the editor goes answers nothing.
+TEST_F (PluginMenuTest, MenusWatchTheEditorForDeletion)
+{
+    ScratchFolder scratch;
+    scratch.file ("Cat/One.qvpreset");
+    auto window = std::make_unique<juce::Component>();
+    Handler windowsHandler (processor, *window, std::make_unique<RecordingLauncher> (log));
+
+    windowsHandler.showPluginMenu (800, 300, nullptr);
+    windowsHandler.showPresetMenu (800, 300, nullptr, scratch.get().getFullPathName());
+    ASSERT_EQ (log->menus.size(), 2u);
+    for (const auto& shown : log->menus)
+        EXPECT_FALSE (shown.options.hasWatchedComponentBeenDeleted());
+
+    window.reset();
+    for (const auto& shown : log->menus)
+        EXPECT_TRUE (shown.options.hasWatchedComponentBeenDeleted());
 }
 
 TEST_F (PluginMenuTest, ReservedAndLinkCommands)

@@ -37,7 +37,7 @@ TEST_F (PresetFileTest, LoadingSetsValuesNameAndPath)
     EXPECT_FLOAT_EQ (processor.getValueByIndex (50), 0.75f);
 }
 
-TEST_F (PresetFileTest, VanishedFileChangesNothingAndEmptiesThePath)
+TEST_F (PresetFileTest, VanishedFileChangesNothingEmptiesThePathAndSaysSo)
 {
     const auto file = writePreset (scratch, "Cat/A.qvpreset", 0.25f, "Gone");
     handler->buildPresetMenu (scratch.get().getFullPathName());
@@ -49,9 +49,15 @@ TEST_F (PresetFileTest, VanishedFileChangesNothingAndEmptiesThePath)
 
     EXPECT_EQ (processor.presetPath, juce::String());
     EXPECT_EQ (stateText(), before);
+    ASSERT_EQ (log->messages.size(), 1u);
+    EXPECT_TRUE (log->messages[0].text.contains (file.getFullPathName()) && log->messages[0].text.contains ("no longer exists"))
+        << log->messages[0].text;
 }
 
-TEST_F (PresetFileTest, BadFilesChangeNothingButBecomeCurrent)
+// A file that cannot be loaded changes no sound and does not become the current preset, so
+// the next "Save" still writes over the preset that was current; the user is told which file
+// and why.
+TEST_F (PresetFileTest, RefusedFilesChangeNothingAndAreNamedWithTheReason)
 {
     TrellixAudioProcessor other;
     other.presetName.setValue ("Foreign");
@@ -63,31 +69,48 @@ TEST_F (PresetFileTest, BadFilesChangeNothingButBecomeCurrent)
     auto malformed = bytes (good);
     malformed.replace (malformed.find ("Foreign"), 1, "\xc3\x28"); // a lead byte without its follower
 
-    const std::string cases[] = {
-        "",
-        "not xml at all",
-        bytes (foreign.toString()),
-        "<!DOCTYPE TRELLIXFREE [<!ENTITY a \"b\">]>" + bytes (good.fromFirstOccurrenceOf ("?>", false, false)),
-        bytes (good.substring (0, 120)), // cut off inside the start tag
-        malformed,
-        bytes (good.replace ("presetName=\"Foreign\"",
-                             "presetName=\"" + juce::String::repeatedString ("x", (int)trellix::maximumPresetFileSize) + "\"")),
+    const auto notAPreset = "is not a preset";
+    const struct
+    {
+        std::string contents;
+        const char* reason;
+    } cases[] = {
+        {"", notAPreset},
+        {"not xml at all", notAPreset},
+        {bytes (foreign.toString()), "another plug-in (OTHERPLUGIN)"},
+        {"<!DOCTYPE TRELLIXFREE [<!ENTITY a \"b\">]>" + bytes (good.fromFirstOccurrenceOf ("?>", false, false)), notAPreset},
+        {bytes (good.substring (0, 120)), notAPreset}, // cut off inside the start tag
+        {malformed, notAPreset},
+        {bytes (good.replace ("presetName=\"Foreign\"",
+                              "presetName=\"" + juce::String::repeatedString ("x", (int)trellix::maximumPresetFileSize) + "\"")),
+         "larger than 1 MB"},
     };
 
-    for (const auto& contents : cases)
+    const auto current = writePreset (scratch, "Cat/Current.qvpreset", 0.5f, "Current");
+
+    for (const auto& c : cases)
     {
         const auto file = scratch.file ("Cat/Bad.qvpreset");
         file.deleteFile();
         file.create();
-        file.appendData (contents.data(), contents.size());
+        file.appendData (c.contents.data(), c.contents.size());
 
+        loadAfterListing ("Cat/Current.qvpreset");
         const auto before = stateText();
-        processor.presetPath = {};
+        log->messages.clear();
 
         loadAfterListing ("Cat/Bad.qvpreset");
 
-        EXPECT_EQ (stateText(), before) << contents.substr (0, 60);
-        EXPECT_EQ (processor.presetPath, file.getFullPathName());
+        const auto context = c.contents.substr (0, 60);
+        EXPECT_EQ (stateText(), before) << context;
+        EXPECT_EQ (processor.presetPath, current.getFullPathName()) << context;
+        EXPECT_EQ (processor.presetName.toString(), "Current") << context;
+        ASSERT_EQ (log->messages.size(), 1u) << context;
+        const auto& message = log->messages[0];
+        EXPECT_EQ (message.icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (message.associated, &editor);
+        EXPECT_TRUE (message.text.contains (file.getFullPathName())) << message.text;
+        EXPECT_TRUE (message.text.contains (c.reason)) << context << "\n" << message.text;
     }
 }
 
@@ -121,23 +144,129 @@ TEST_F (PresetFileTest, SaveAsNamesTheFile)
 
 TEST_F (PresetFileTest, SaveAsAsksForAFileAndCancelChangesNothing)
 {
+    scratch.file ("Cat/keep.txt");
     processor.presetLocation.setValue (scratch.get().getFullPathName());
 
     handler->handleMenuResult (Trellix_PluginMenuPresetHandler::saveAsId);
     ASSERT_EQ (log->choosers.size(), 1u);
     const auto& request = log->choosers[0].request;
     EXPECT_EQ (request.title, "save preset as...");
-    EXPECT_EQ (request.initialLocation, scratch.get());
     EXPECT_EQ (request.pattern, "*.qvpreset");
     EXPECT_EQ (request.flags, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                                   juce::FileBrowserComponent::warnAboutOverwriting);
 
     log->choosers[0].onChosen (juce::File());
     EXPECT_EQ (processor.presetPath, juce::String());
-    EXPECT_EQ (scratch.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ (scratch.get().getChildFile ("Cat").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    EXPECT_TRUE (log->questions.empty());
 
-    log->choosers[0].onChosen (scratch.get().getChildFile ("Picked"));
-    EXPECT_TRUE (scratch.get().getChildFile ("Picked.qvpreset").existsAsFile());
+    log->choosers[0].onChosen (scratch.get().getChildFile ("Cat/Picked"));
+    EXPECT_TRUE (scratch.get().getChildFile ("Cat/Picked.qvpreset").existsAsFile());
+}
+
+// The dialog opens where a saved preset is found again in the menu and with the arrows.
+TEST_F (PresetFileTest, SaveAsOpensInTheCurrentPresetsCategory)
+{
+    for (auto path : {"Bass/A.qvpreset", "arp/B.qvpreset", "arp/Deep/C.qvpreset"})
+        scratch.file (path);
+    scratch.get().getChildFile ("Zeta").createDirectory();
+    ScratchFolder elsewhere, empty;
+
+    const struct
+    {
+        juce::File presetFolder;
+        juce::String currentPreset;
+        juce::File expected;
+    } cases[] = {
+        {scratch.get(), {}, scratch.get().getChildFile ("arp")}, // none: the first category in menu order
+        {scratch.get(), scratch.get().getChildFile ("Bass/A.qvpreset").getFullPathName(), scratch.get().getChildFile ("Bass")},
+        {scratch.get(), scratch.get().getChildFile ("arp/Deep/C.qvpreset").getFullPathName(), scratch.get().getChildFile ("arp/Deep")},
+        {scratch.get(), elsewhere.get().getChildFile ("Out.qvpreset").getFullPathName(), scratch.get().getChildFile ("arp")},
+        {empty.get(), {}, empty.get()}, // no category yet
+    };
+
+    for (const auto& c : cases)
+    {
+        log->choosers.clear();
+        processor.presetLocation.setValue (c.presetFolder.getFullPathName());
+        processor.presetPath = c.currentPreset;
+
+        handler->savePresetAs();
+
+        ASSERT_EQ (log->choosers.size(), 1u);
+        EXPECT_EQ (log->choosers[0].request.initialLocation, c.expected) << c.currentPreset;
+    }
+}
+
+// A file put directly in the preset folder would never be listed: the user category is
+// offered instead, and what is saved there shows in the menu.
+TEST_F (PresetFileTest, SaveAsAtTheTopLevelOffersTheUserCategory)
+{
+    scratch.file ("Bass/A.qvpreset");
+    processor.presetLocation.setValue (scratch.get().getFullPathName());
+    const auto inUser = scratch.get().getChildFile ("User/Loose.qvpreset");
+
+    for (bool accept : {false, true})
+    {
+        log->questions.clear();
+        EXPECT_FALSE (handler->savePresetAsFile (scratch.get().getChildFile ("Loose")));
+
+        ASSERT_EQ (log->questions.size(), 1u);
+        const auto& question = log->questions[0].question;
+        EXPECT_TRUE (question.message.contains (inUser.getFullPathName())) << question.message;
+        EXPECT_EQ (question.confirmText, "Save in User");
+        EXPECT_FALSE (scratch.get().getChildFile ("Loose.qvpreset").exists());
+        EXPECT_FALSE (inUser.exists());
+
+        log->questions[0].onAnswer (accept);
+
+        EXPECT_EQ (inUser.existsAsFile(), accept);
+        EXPECT_FALSE (scratch.get().getChildFile ("Loose.qvpreset").exists());
+    }
+
+    EXPECT_EQ (processor.presetPath, inUser.getFullPathName());
+    EXPECT_EQ (processor.presetName.toString(), "Loose");
+    EXPECT_EQ (describeMenu (handler->buildPresetMenu (scratch.get().getFullPathName())), "Bass[A=1],User[Loose=2]");
+}
+
+// The dialog asks before replacing the file the user picked, but the extension is added
+// after it: a name typed without it must not replace "<name>.qvpreset" unasked.
+TEST_F (PresetFileTest, SaveAsAsksBeforeReplacingAFileTheDialogDidNotAskAbout)
+{
+    const auto existing = writePreset (scratch, "Bass/Acid Line.qvpreset", 0.25f, "Acid Line");
+    juce::MemoryBlock original;
+    existing.loadFileAsData (original);
+    const auto unchanged = [&]
+    {
+        juce::MemoryBlock now;
+        existing.loadFileAsData (now);
+        return now == original;
+    };
+    processor.presetPath = "/presets/Current.qvpreset";
+
+    EXPECT_FALSE (handler->savePresetAsFile (scratch.get().getChildFile ("Bass/Acid Line")));
+    ASSERT_EQ (log->questions.size(), 1u);
+    const auto& question = log->questions[0];
+    EXPECT_TRUE (question.question.message.contains (existing.getFullPathName())) << question.question.message;
+    EXPECT_EQ (question.question.confirmText, "Replace");
+    EXPECT_FALSE (question.question.returnConfirms);
+    EXPECT_EQ (question.associated, &editor);
+    EXPECT_TRUE (unchanged());
+
+    question.onAnswer (false);
+    EXPECT_TRUE (unchanged());
+    EXPECT_EQ (processor.presetPath, "/presets/Current.qvpreset");
+
+    question.onAnswer (true);
+    EXPECT_EQ (processor.presetPath, existing.getFullPathName());
+    const auto saved = trellix::readPresetFile (existing);
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->toString(), processor.buildStateXml().toString());
+
+    // The dialog itself asked about a name typed with the extension, and a new name needs no question.
+    for (auto name : {"Bass/Acid Line.qvpreset", "Bass/Brand New"})
+        EXPECT_TRUE (handler->savePresetAsFile (scratch.get().getChildFile (name))) << name;
+    EXPECT_EQ (log->questions.size(), 1u);
 }
 
 TEST_F (PresetFileTest, SaveWithoutCurrentPresetAsksForAFile)
@@ -194,26 +323,49 @@ private:
     void (*previousHandler) (int) = nullptr;
 };
 
-TEST_F (PresetFileTest, FailedSaveKeepsTheOldFileNameAndPath)
+TEST_F (PresetFileTest, FailedSaveKeepsTheOldFileNameAndPathAndSaysWhy)
 {
     writePreset (scratch, "Cat/Keep.qvpreset", 0.75f, "Keep");
     const auto file = loadAfterListing ("Cat/Keep.qvpreset");
     juce::MemoryBlock original;
     file.loadFileAsData (original);
     handler->initializeAllParamValues();
+    const auto inFile = scratch.file ("Cat/not-a-folder.txt").getChildFile ("Sub/New.qvpreset");
 
     {
         FileSizeLimit limit (64);
         handler->savePreset();
         EXPECT_FALSE (handler->savePresetAsFile (scratch.get().getChildFile ("Cat/New")));
     }
+    EXPECT_FALSE (handler->savePresetAsFile (inFile)); // its folder cannot be made
 
     juce::MemoryBlock after;
     file.loadFileAsData (after);
     EXPECT_EQ (after, original);
     EXPECT_EQ (processor.presetName.toString(), "init*");
     EXPECT_EQ (processor.presetPath, file.getFullPathName());
-    EXPECT_EQ (scratch.get().getChildFile ("Cat").getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
+    EXPECT_EQ (scratch.get().getChildFile ("Cat").getNumberOfChildFiles (juce::File::findFiles, "*"), 2);
+
+    const struct
+    {
+        juce::File file;
+        const char* reason;
+        bool earlierFileKept;
+    } expected[] = {
+        {file, "could not be written", true},
+        {scratch.get().getChildFile ("Cat/New.qvpreset"), "could not be written", false},
+        {inFile, "could not be made", false},
+    };
+    ASSERT_EQ (log->messages.size(), std::size (expected));
+    for (size_t i = 0; i < std::size (expected); ++i)
+    {
+        const auto& message = log->messages[i];
+        EXPECT_EQ (message.icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (message.title, "Preset not saved");
+        EXPECT_TRUE (message.text.contains (expected[i].file.getFullPathName())) << message.text;
+        EXPECT_TRUE (message.text.contains (expected[i].reason)) << message.text;
+        EXPECT_EQ (message.text.contains ("unchanged"), expected[i].earlierFileKept) << message.text;
+    }
 }
 
 TEST_F (PresetFileTest, ChoosingAFolderMakesItThePresetFolder)

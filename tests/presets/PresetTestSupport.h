@@ -30,16 +30,23 @@ struct LauncherLog
         juce::String title, text;
         juce::Component* associated;
     };
+    struct Question
+    {
+        PresetMenuLauncher::Question question;
+        juce::Component* associated;
+        std::function<void (bool)> onAnswer;
+    };
 
     std::vector<Menu> menus;
     std::vector<Chooser> choosers;
     std::vector<juce::File> openedFolders;
     std::vector<juce::URL> openedLinks;
     std::vector<Message> messages;
+    std::vector<Question> questions;
 
     bool nothingLaunched() const
     {
-        return menus.empty() && choosers.empty() && openedFolders.empty() && openedLinks.empty() && messages.empty();
+        return menus.empty() && choosers.empty() && openedFolders.empty() && openedLinks.empty() && messages.empty() && questions.empty();
     }
 };
 
@@ -63,6 +70,10 @@ public:
                       juce::Component* associated) override
     {
         log->messages.push_back ({icon, title, message, associated});
+    }
+    void askQuestion (const Question& question, juce::Component* associated, std::function<void (bool)> onAnswer) override
+    {
+        log->questions.push_back ({question, associated, std::move (onAnswer)});
     }
 
 private:

@@ -1,6 +1,11 @@
 // The audio thread must never allocate: processBlock, the engine and every parameter
 // change arriving on the audio thread (host automation) are run on a thread of their own
 // whose heap allocations are counted.
+#include "standalone/MidiDeviceOutput.h"
+#include "standalone/PreviewVoice.h"
+#include "standalone/StandaloneAudioCallback.h"
+#include "standalone/StandaloneTestSupport.h"
+#include "standalone/StandaloneTransport.h"
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
@@ -145,5 +150,59 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
 
     EXPECT_TRUE (probeSeen);
     EXPECT_EQ (allocations, 0);
+}
+
+// The Standalone program's audio path: the device's callback runs the processor against the
+// program's transport, plays the preview voice and hands the MIDI to the device's own port
+// and to a chosen MIDI device, while the user plays, stops and changes the tempo.
+TEST (RealTime, StandaloneAudioPathNeverAllocates)
+{
+    class NullSink : public MidiDeviceOutput::Sink
+    {
+        void send (const juce::MidiMessage&) override {}
+    };
+
+    auto processor = makeStandaloneProcessor();
+    StandaloneTransport transport;
+    PreviewVoice voice;
+    MidiDeviceOutput midiDevice;
+    midiDevice.useSink (std::make_unique<NullSink>());
+    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice);
+    processor->setPlayHead (&transport);
+    processor->attachPreview (&voice);
+
+    TestAudioDevice device (48000.0, 256, false);
+    device.open ({}, 3, 48000.0, 256);
+    device.start (&callback);
+
+    long allocations = -1;
+    float loudest = 0.0f;
+    std::thread audioThread (
+        [&]
+        {
+            juce::Random random (11);
+            const long before = allocationCount.load();
+            countAllocations = true;
+            for (int period = 0; period < 20000; ++period)
+            {
+                if (random.nextInt (150) == 0)
+                    transport.togglePlay();
+                if (random.nextInt (200) == 0)
+                    transport.setTempo (20.0 + random.nextDouble() * 280.0);
+                if (random.nextInt (300) == 0)
+                    voice.setEnabled (!voice.isEnabled());
+                if (random.nextInt (100) == 0)
+                    voice.setVolume (random.nextFloat());
+                loudest = juce::jmax (loudest, device.runPeriod());
+            }
+            allocations = allocationCount.load() - before;
+            countAllocations = false;
+        });
+    audioThread.join();
+
+    EXPECT_GT (loudest, 0.01f) << "the voice did play";
+    EXPECT_EQ (allocations, 0);
+    processor->attachPreview (nullptr);
+    device.close();
 }
 } // namespace

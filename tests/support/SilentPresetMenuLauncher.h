@@ -12,4 +12,5 @@ public:
     void openFolder (const juce::File&) override {}
     void openLink (juce::HyperlinkButton&) override {}
     void showMessage (juce::MessageBoxIconType, const juce::String&, const juce::String&, juce::Component*) override {}
+    void askQuestion (const Question&, juce::Component*, std::function<void (bool)>) override {}
 };

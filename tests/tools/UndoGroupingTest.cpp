@@ -267,8 +267,8 @@ TEST_F (UndoGroupingTest, OnePressOfAnyToolIsOneUndoStep)
     }
 }
 
-// Changes that never pause for the grouping interval (a host automating through the
-// window's thread) still end a step after about a second.
+// Changes outside any gesture that never pause for the grouping interval still end a step
+// after about a second.
 TEST_F (UndoGroupingTest, ChangesWithoutAPauseAreCutIntoStepsOfAboutASecond)
 {
     for (int n = 0; n < 250; ++n)

@@ -52,7 +52,7 @@ int render (const juce::File& folder)
     processor.undoManager->beginNewTransaction();
 
     // Row 1 plays step 5 (steps count from 0 inside the engine).
-    processor.getEngine().currentSteps[0].store (4);
+    processor.stepToLight.store (4);
 
     // Let the LED timer, Undo and Redo (told of the edits) and the panels' value displays run.
     pumpMessages (700);

@@ -1,0 +1,18 @@
+#include "export/MidiExport.h"
+
+#include "export/PatternMidiFile.h"
+#include "presets/AtomicFileWriter.h"
+
+namespace trellix
+{
+juce::MemoryBlock renderPatternMidiFile (const juce::XmlElement* state, const RenderSettings& settings)
+{
+    return writePatternMidiFile (renderPattern (state, settings), settings);
+}
+
+juce::Result exportPatternMidiFile (const juce::XmlElement* state, const RenderSettings& settings, const juce::File& target)
+{
+    const auto bytes = renderPatternMidiFile (state, settings);
+    return writeFileAtomicallyWithReason (target, bytes.getData(), bytes.getSize());
+}
+} // namespace trellix

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace trellix
+{
+// How a pattern is played offline. The defaults are those of the command-line renderer.
+struct RenderSettings
+{
+    static constexpr int minimumBars = 1, maximumBars = 256;
+    static constexpr double minimumBpm = 20.0, maximumBpm = 300.0;
+    static constexpr juce::int64 defaultSeed = 1;
+
+    int bars = 4;
+    double bpm = 120.0;
+    double sampleRate = 48000.0;
+    juce::int64 seed = defaultSeed;
+    // The block length a typical host uses; the plug-in realigns to the beat at block starts.
+    int blockSize = 512;
+
+    // The whole bars of 4/4 in samples, rounded to the nearest sample.
+    juce::int64 lengthInSamples() const noexcept;
+};
+
+// One message of the plug-in's MIDI output, at its sample position from bar 1 beat 1.
+struct RenderedEvent
+{
+    juce::int64 sample = 0;
+    juce::MidiMessage message;
+};
+
+struct RenderedPattern
+{
+    std::vector<RenderedEvent> events; // in the order the plug-in sent them
+    juce::String presetName;
+};
+
+// Builds a fresh processor holding `state` (a saved state or preset element; the defaults
+// when nullptr) and plays it as a host would: from bar 1 beat 1 of a 4/4 timeline at the
+// settings' tempo and rate, block by block through the processor's own processBlock, with
+// the random draws seeded. Returns every message it sends during the bars. Message thread
+// (the processor is built and torn down there).
+RenderedPattern renderPattern (const juce::XmlElement* state, const RenderSettings& settings);
+} // namespace trellix

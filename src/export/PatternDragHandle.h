@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class TrellixAudioProcessor;
+
+// The small "MIDI" handle in the header: dragging it out of the window drags a MIDI file of
+// 4 bars of the current pattern (at the host's tempo), which a DAW track takes as a clip.
+//
+// The file is written when the drag starts, into a folder of this handle's own under the
+// user's cache folder, named after the preset. It stays there while the handle lives (a
+// host may read a dropped file some time after the drop) and is replaced by the next
+// drag; the folder is removed with the handle, that is when the editor closes.
+class PatternDragHandle : public juce::Component, public juce::SettableTooltipClient
+{
+public:
+    static constexpr int exportedBars = 4;
+    // How far the mouse must move with the button down before it counts as a drag.
+    static constexpr int dragThreshold = 4;
+
+    explicit PatternDragHandle (TrellixAudioProcessor& processor);
+    ~PatternDragHandle() override;
+
+    void paint (juce::Graphics&) override;
+    void mouseEnter (const juce::MouseEvent&) override { repaint(); }
+    void mouseExit (const juce::MouseEvent&) override { repaint(); }
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    // Writes the file a drag carries; juce::File() when it could not be written.
+    juce::File writeDragFile();
+
+    // The folder the files of this handle go to (removed with the handle).
+    const juce::File& getFolder() const noexcept { return folder; }
+
+    // The user's cache folder ($XDG_CACHE_HOME, or ~/.cache).
+    static juce::File userCacheFolder();
+
+private:
+    TrellixAudioProcessor& processor;
+    juce::File folder;
+    bool dragStarted = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatternDragHandle)
+};

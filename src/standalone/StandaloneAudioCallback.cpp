@@ -1,0 +1,82 @@
+#include "standalone/StandaloneAudioCallback.h"
+
+#include "plugin/TrellixAudioProcessor.h"
+#include "standalone/DeviceMidiOutput.h"
+#include "standalone/MidiDeviceOutput.h"
+#include "standalone/PreviewVoice.h"
+#include "standalone/StandaloneTransport.h"
+
+namespace
+{
+// Devices that report no period get blocks of this size; longer periods are cut.
+constexpr int fallbackBlockSize = 512;
+constexpr int midiBytesPerBlock = 8192;
+} // namespace
+
+StandaloneAudioCallback::StandaloneAudioCallback (TrellixAudioProcessor& p, StandaloneTransport& t, PreviewVoice& v, MidiDeviceOutput& m)
+    : processor (p), transport (t), voice (v), midiDevice (m)
+{
+}
+
+void StandaloneAudioCallback::audioDeviceAboutToStart (juce::AudioIODevice* device)
+{
+    sampleRate = device->getCurrentSampleRate();
+    maximumBlock = device->getCurrentBufferSizeSamples() > 0 ? device->getCurrentBufferSizeSamples() : fallbackBlockSize;
+    deviceMidi = dynamic_cast<DeviceMidiOutput*> (device);
+
+    block.setSize (2, maximumBlock);
+    midi.ensureSize (midiBytesPerBlock);
+
+    processor.setRateAndBufferSizeDetails (sampleRate, maximumBlock);
+    processor.prepareToPlay (sampleRate, maximumBlock);
+    voice.prepare (sampleRate);
+}
+
+void StandaloneAudioCallback::audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outputChannelData,
+                                                                int numOutputChannels, int numSamples,
+                                                                const juce::AudioIODeviceCallbackContext&)
+{
+    const double periodStartMs = juce::Time::getMillisecondCounterHiRes();
+
+    for (int done = 0; done < numSamples;)
+    {
+        const int n = juce::jmin (maximumBlock, numSamples - done);
+        block.setSize (2, n, false, false, true);
+        midi.clear();
+
+        transport.beginBlock();
+        processor.processBlock (block, midi);
+        transport.endBlock (n, sampleRate);
+
+        // Stopped, no step is playing: the step light goes out, as the bar and beat go back
+        // to the start. (The engine itself leaves its last step shown after a stop.)
+        if (!transport.isRolling())
+            processor.getEngine().currentSteps[0].store (-1, std::memory_order_relaxed);
+
+        for (int channel = 0; channel < numOutputChannels; ++channel)
+        {
+            if (auto* output = outputChannelData[channel])
+            {
+                if (channel < block.getNumChannels())
+                    juce::FloatVectorOperations::copy (output + done, block.getReadPointer (channel), n);
+                else
+                    juce::FloatVectorOperations::clear (output + done, n);
+            }
+        }
+
+        if (deviceMidi != nullptr)
+            for (const auto metadata : midi)
+                deviceMidi->addMidiEvent (done + metadata.samplePosition, metadata.data, metadata.numBytes);
+
+        midiDevice.push (midi, periodStartMs + done * 1000.0 / sampleRate, n, sampleRate);
+        done += n;
+    }
+
+    samplesProcessed.fetch_add (numSamples, std::memory_order_relaxed);
+}
+
+void StandaloneAudioCallback::audioDeviceStopped()
+{
+    processor.releaseResources();
+    deviceMidi = nullptr;
+}

@@ -1,0 +1,172 @@
+// trellix-render's file against what the processor itself sends in a host.
+#include "ExportTestSupport.h"
+
+#include "presets/AtomicFileWriter.h"
+
+#include <functional>
+
+namespace
+{
+using namespace trellix::test;
+namespace ids = trellix::ids;
+
+juce::String stepId (int step, int kind)
+{
+    return ids::stepPrefix + juce::String (step) + ids::stepKindWords[kind];
+}
+
+struct PatternCase
+{
+    const char* name;
+    std::function<void (TrellixAudioProcessor&)> edit;
+    int bars;
+    double bpm;
+    int rate;
+    juce::int64 seed;
+};
+
+// Directions 0..6 (> < ><1 ><2 R1 R2 first), speeds 0..5 (1/32 .. 1/2), step sizes 0..14 (2..16 steps).
+const PatternCase patternCases[] = {
+    {"defaults", [] (TrellixAudioProcessor&) {}, 4, 120.0, 48000, 1},
+    {"backward 1/8, five steps from step 4, channel 5, velocities",
+     [] (TrellixAudioProcessor& p)
+     {
+         setParameter (p, ids::seqDirection, 1);
+         setParameter (p, ids::seqSpeed, 2);
+         setParameter (p, ids::seqStepSize, 3);
+         setParameter (p, ids::seqStartStep, 3);
+         setParameter (p, ids::midiChannel, 4);
+         for (int s = 1; s <= 16; ++s)
+         {
+             setParameter (p, stepId (s, ids::kindVelo), (float)s / 16.0f);
+             setParameter (p, stepId (s, ids::kindNote), (float)(s % 5) / 4.0f);
+         }
+     },
+     3, 97.5, 48000, 1},
+    {"ping-pong twice 1/32, ties, a mute and gates down to nothing at 20 BPM",
+     [] (TrellixAudioProcessor& p)
+     {
+         setParameter (p, ids::seqDirection, 3);
+         setParameter (p, ids::seqSpeed, 0);
+         setParameter (p, ids::seqStepSize, 6);
+         setParameter (p, stepId (1, ids::kindGate), 0.0f);
+         setParameter (p, stepId (2, ids::kindTie), 1.0f);
+         setParameter (p, stepId (3, ids::kindTie), 1.0f);
+         setParameter (p, stepId (5, ids::kindMute), 1.0f);
+         setParameter (p, stepId (6, ids::kindGate), 0.93f);
+         setParameter (p, stepId (7, ids::kindNote), 0.6f);
+         setParameter (p, stepId (7, ids::kindOct), 3.0f);
+     },
+     1, 20.0, 44100, 1},
+    {"random steps with probabilities at 300 BPM",
+     [] (TrellixAudioProcessor& p)
+     {
+         setParameter (p, ids::seqDirection, 4);
+         for (int s = 1; s <= 16; ++s)
+         {
+             setParameter (p, stepId (s, ids::kindProb), (float)(s % 4) / 3.0f);
+             setParameter (p, stepId (s, ids::kindNote), (float)s / 16.0f);
+         }
+     },
+     8, 300.0, 48000, 7},
+    {"random walk over eight steps, 1/4, channel 16",
+     [] (TrellixAudioProcessor& p)
+     {
+         setParameter (p, ids::seqDirection, 5);
+         setParameter (p, ids::seqSpeed, 3);
+         setParameter (p, ids::seqStepSize, 6);
+         setParameter (p, ids::midiChannel, 15);
+         for (int s = 1; s <= 16; ++s)
+             setParameter (p, stepId (s, ids::kindNote), (float)s / 16.0f);
+     },
+     6, 133.0, 96000, 123},
+    {"ping-pong once at the slowest speed, every step tied",
+     [] (TrellixAudioProcessor& p)
+     {
+         setParameter (p, ids::seqDirection, 2);
+         setParameter (p, ids::seqSpeed, 5);
+         setParameter (p, ids::seqStepSize, 1);
+         for (int s = 1; s <= 16; ++s)
+             setParameter (p, stepId (s, ids::kindTie), 1.0f);
+     },
+     5, 71.0, 44100, 1},
+    {"first step only, 1/16, three steps muted", [] (TrellixAudioProcessor& p)
+     {
+         setParameter (p, ids::seqDirection, 6);
+         setParameter (p, stepId (2, ids::kindMute), 1.0f);
+         setParameter (p, stepId (1, ids::kindGate), 0.2f);
+     },
+     2, 180.0, 48000, 1},
+};
+
+TEST (RenderedFile, HoldsTheNotesTheProcessorSendsAtTheirTicks)
+{
+    ScratchDir dir;
+
+    for (const auto& c : patternCases)
+    {
+        SCOPED_TRACE (c.name);
+
+        TrellixAudioProcessor edited;
+        c.edit (edited);
+        const auto state = edited.buildStateXml();
+        const auto preset = dir.file ("case.qvpreset");
+        ASSERT_TRUE (trellix::writeXmlAtomically (preset, state));
+
+        const auto out = dir.file ("case.mid");
+        const auto run = runRenderer ({"--preset", preset.getFullPathName(), "--bars", juce::String (c.bars), "--bpm", juce::String (c.bpm),
+                                       "--rate", juce::String (c.rate), "--seed", juce::String (c.seed), "--out", out.getFullPathName()});
+        ASSERT_EQ (run.status, 0) << run.output;
+
+        const auto file = parseMidiFile (out);
+        ASSERT_TRUE (file.readOk);
+        EXPECT_EQ (file.ticksPerQuarter, 960);
+        EXPECT_EQ (file.numTracks, 1);
+        EXPECT_NEAR (file.tempoBpm, c.bpm, 1.0e-3);
+        EXPECT_EQ (file.numerator, 4);
+        EXPECT_EQ (file.denominator, 4);
+        EXPECT_EQ (file.endTick, c.bars * 4 * 960);
+
+        trellix::RenderSettings settings;
+        settings.bars = c.bars;
+        settings.bpm = c.bpm;
+        settings.sampleRate = c.rate;
+        settings.seed = c.seed;
+        const auto expected = captureNotes (state, settings);
+        EXPECT_FALSE (expected.empty());
+        EXPECT_EQ (file.notes, expected);
+    }
+}
+
+TEST (RenderedFile, OneSeedOneFile)
+{
+    ScratchDir dir;
+
+    TrellixAudioProcessor edited;
+    setParameter (edited, ids::seqDirection, 5); // random walk
+    for (int s = 1; s <= 16; ++s)
+    {
+        setParameter (edited, stepId (s, ids::kindProb), 0.5f);
+        setParameter (edited, stepId (s, ids::kindNote), (float)s / 16.0f);
+    }
+    const auto preset = dir.file ("random.qvpreset");
+    ASSERT_TRUE (trellix::writeXmlAtomically (preset, edited.buildStateXml()));
+
+    const auto render = [&] (const juce::String& name, const juce::StringArray& seed)
+    {
+        const auto out = dir.file (name);
+        juce::StringArray arguments{"--preset", preset.getFullPathName(), "--bars", "16", "--out", out.getFullPathName()};
+        arguments.addArray (seed);
+        EXPECT_EQ (runRenderer (arguments).status, 0);
+        juce::MemoryBlock bytes;
+        out.loadFileAsData (bytes);
+        return bytes;
+    };
+
+    const auto first = render ("a.mid", {"--seed", "99"});
+    EXPECT_GT (first.getSize(), 100u);
+    EXPECT_EQ (render ("b.mid", {"--seed", "99"}), first);
+    EXPECT_NE (render ("c.mid", {"--seed", "100"}), first);
+    EXPECT_EQ (render ("d.mid", {}), render ("e.mid", {}));
+}
+} // namespace

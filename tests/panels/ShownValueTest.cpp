@@ -1,0 +1,168 @@
+// What the menus, selectors and note displays show is what the engine plays, also for the
+// fractional values a host may leave a parameter at.
+#include "PanelTestSupport.h"
+
+#include "engine/ParameterIds.h"
+#include "lookandfeel/Trellix_CLAF_NoteDispLabel2.h"
+#include "panels/Trellix_GuiElement_KnobUnit.h"
+#include "panels/Trellix_GuiElement_MultiButton.h"
+#include "panels/Trellix_PanelMenu.h"
+#include "panels/Trellix_SeqDirPanel.h"
+#include "panels/Trellix_SeqRowSettingPanelUnit.h"
+#include "support/ProcessorDriver.h"
+
+#include <set>
+
+using namespace trellix::test;
+namespace ids = trellix::ids;
+
+namespace
+{
+std::set<int> pressedKeys (Trellix_SeqRowSettingPanelUnit& unit)
+{
+    std::set<int> keys;
+    for (int note = 0; note < 12; ++note)
+        if (unit.getKeyboardState().isNoteOn (1, note))
+            keys.insert (note);
+    return keys;
+}
+
+int litDirection (Trellix_SeqDirPanel& panel)
+{
+    int lit = -1;
+    for (int i = 0; i < Trellix_SeqDirPanel::numDirections; ++i)
+        if (panel.getButton (i).getToggleState())
+            lit = lit < 0 ? i : -2;
+    return lit;
+}
+
+// The cell of the octave selector drawn filled (0, 1 or 2), read off its picture: the
+// selected cell is filled in light grey, the others are only outlined on the dark ground.
+int filledOctaveCell (Trellix_GuiElement_MultiButton& selector)
+{
+    const auto image = renderOf (selector);
+    const int w = selector.getWidth(), y = selector.getHeight() / 2;
+    int filled = -1;
+    for (int cell = 0; cell < 3; ++cell)
+    {
+        const int x = cell == 0 ? 4 : cell == 1 ? w / 2 : w - 5;
+        if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+            filled = filled < 0 ? cell : -2;
+    }
+    return filled;
+}
+} // namespace
+
+using ShownValueTest = PanelTest;
+
+// The engine truncates: a host's 1.6 on the speed plays 1/16, 0.6 on the root plays C.
+TEST_F (ShownValueTest, MenusAndSelectorsShowTheSettingThatPlaysForFractionalHostValues)
+{
+    Trellix_PanelMenu speed ("Speed", Trellix_PanelMenu::speed, tree());
+    Trellix_PanelMenu stepSize ("Step Size", Trellix_PanelMenu::stepSize, tree());
+    Trellix_PanelMenu startStep ("Start Step", Trellix_PanelMenu::startStep, tree());
+    Trellix_SeqRowSettingPanelUnit settings (tree(), 0);
+    settings.setSize (440, 110);
+    Trellix_SeqDirPanel direction (tree(), 1);
+    direction.setSize (200, 30);
+    Trellix_GuiElement_MultiButton octave (3, tree());
+    octave.setSize (48, 18);
+
+    auto& engine = processor.getEngine();
+    auto& order = engine.getStepOrder();
+
+    struct Case
+    {
+        const char* id;
+        float hostValue;
+        std::function<bool()> showsWhatPlays;
+    };
+    // Each case changes what is shown, so a display that does not follow cannot pass.
+    const Case cases[] = {
+        {ids::seqSpeed, 2.99f, [&] { return speed.getMenu().getText() == "1/8" && engine.getSpeed() == 2; }},
+        {ids::seqSpeed, 1.6f, [&] { return speed.getMenu().getText() == "1/16" && engine.getSpeed() == 1; }},
+        {ids::seqStepSize, 13.6f, [&] { return stepSize.getMenu().getText() == "15 Step" && order.getSize() == 15; }},
+        {ids::seqStartStep, 2.7f, [&] { return startStep.getMenu().getText() == "3" && order.getStart() == 2; }},
+        {ids::scale, 1.6f, [&] { return settings.getScaleMenu().getText() == "Major" && engine.getNoteRowData().getScale() == 1; }},
+        {ids::root, 9.7f, [&] { return settings.getRootMenu().getText() == "A" && pressedKeys (settings) == std::set<int>{1, 2, 4, 6, 8, 9, 11}; }},
+        // Root 0.6 plays C: the keyboard lights C major, not C# major.
+        {ids::root, 0.6f, [&] { return settings.getRootMenu().getText() == "C" && pressedKeys (settings) == std::set<int>{0, 2, 4, 5, 7, 9, 11}; }},
+        // The top of the scale range plays the last table.
+        {ids::scale, 22.0f, [&] { return settings.getScaleMenu().getText() == "Octatonic h-w" && engine.getNoteRowData().getScale() == 21; }},
+        {ids::seqDirection, 1.6f, [&] { return litDirection (direction) == 1 && order.getDirection() == 1; }},
+        {ids::seqDirection, 0.6f, [&] { return litDirection (direction) == 0 && order.getDirection() == 0; }},
+        {ids::seqDirection, 4.5f, [&] { return litDirection (direction) == 4 && order.getDirection() == 4; }},
+        {"grid3_row1_step3oct", 0.6f, [&] { return filledOctaveCell (octave) == 0; }},
+        {"grid3_row1_step3oct", 2.5f, [&] { return filledOctaveCell (octave) == 2; }},
+        {"grid3_row1_step3oct", 1.6f, [&] { return filledOctaveCell (octave) == 1; }},
+    };
+
+    for (const auto& c : cases)
+    {
+        setFromHost (c.id, c.hostValue);
+        EXPECT_TRUE (pumpUntil (c.showsWhatPlays, 1500)) << c.id << " at " << c.hostValue;
+        // Showing a value writes nothing back.
+        EXPECT_FLOAT_EQ (valueOf (c.id), c.hostValue) << c.id;
+    }
+}
+
+// The note display names the note the step sends, whatever moves: each change below moves
+// one of the inputs of the note (several by fractional host values), and one tick of the
+// display's 100 ms timer brings the name in line with what the engine then sends.
+TEST_F (ShownValueTest, NoteDisplayNamesTheNoteTheEngineSends)
+{
+    Trellix_GuiElement_KnobUnit unit (1, tree(), &processor.knobRangeSteps);
+    unit.setSize (60, 135);
+    Trellix_CLAF_NoteDispLabel2 names;
+    ProcessorDriver driver (processor);
+    double ppq = 0.0;
+
+    // The note-on of step 1, played from a fresh start of the transport.
+    auto sentNote = [&]
+    {
+        driver.stop (2, 512);
+        driver.messages.clear();
+        driver.play (512, 512, ppq);
+        const auto ons = driver.noteOns();
+        return ons.empty() ? -1 : ons.front().message.getNoteNumber();
+    };
+    auto shownNote = [&]
+    {
+        unit.timerCallback();
+        unit.handleUpdateNowIfNeeded();
+        return unit.getNoteDisplay().getText();
+    };
+
+    const std::pair<juce::String, float> changes[] = {
+        {"grid3_row1_step1note", 0.5f},          // half way over one octave: F#
+        {ids::scale, 2.0f},                      // C natural minor: F
+        {ids::root, 0.6f},                       // still C
+        {ids::scale, 1.6f},                      // major
+        {ids::knobRange, 2.7f},                  // three octaves
+        {"grid3_row1_step1oct", 1.5f},           // six semitones up
+        {ids::globalOctave, 2.9f},               // still no shift
+        {ids::globalOctave, 4.0f},               // two octaves up
+        {ids::transpose, 13.5f},                 // one semitone up
+        {"grid3_row1_step1note", 0.93f},         // the knob
+        {ids::root, 7.0f},                       // G
+        {ids::scale, 22.0f},                     // the last table
+        {ids::globalOctave, 0.0f},               // two octaves down
+        {ids::transpose, 0.0f},                  // an octave down
+        {"grid3_row1_step1oct", 0.0f},           // and another
+        {"grid3_row1_step1note", 0.0f},          // the bottom: clamped at 0
+        {"grid3_row1_step1note", 1.0f},          // and everything up
+        {ids::transpose, 24.0f},                 //
+        {ids::globalOctave, 4.0f},               //
+        {"grid3_row1_step1oct", 3.0f},           // to the top: clamped at 127
+    };
+
+    for (const auto& [id, value] : changes)
+    {
+        setFromHost (id, value);
+        const int sent = sentNote();
+        ASSERT_GE (sent, 0);
+        const auto shown = shownNote();
+        EXPECT_EQ (shown, juce::String (sent)) << id << " = " << value;
+        EXPECT_EQ (names.noteText (shown.getIntValue()), names.noteText (sent)) << id << " = " << value;
+    }
+}

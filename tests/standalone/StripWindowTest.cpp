@@ -1,0 +1,282 @@
+// The Standalone window on the (virtual) display, used with real mouse and keyboard events:
+// Play starts the sequencer and the step lights move, the space bar toggles, Stop stops and
+// clears, the tempo sets the step rate, the settings survive a restart, and without an audio
+// device the window still opens and says so.
+#include "StandaloneTestSupport.h"
+#include "editor/TrellixAudioProcessorEditor.h"
+#include "engine/ParameterIds.h"
+#include "panels/Trellix_GuiElement_Row1Unit.h"
+#include "panels/Trellix_Row1PanelMain.h"
+#include "standalone/StandaloneWindow.h"
+#include "support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+using namespace trellix::test;
+
+class StripWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override { settingsFile.deleteFile(); }
+    void TearDown() override
+    {
+        closeWindow();
+        settingsFile.deleteFile();
+    }
+
+    // `withDevice`: a test output that runs at the pace of real time; otherwise no device.
+    void openWindow (bool withDevice = true)
+    {
+        settings = std::make_unique<juce::PropertiesFile> (settingsFile, juce::PropertiesFile::Options());
+        device = nullptr;
+        StandaloneHost::DeviceTypes types = [this] (juce::OwnedArray<juce::AudioIODeviceType>& list)
+        { list.add (new TestAudioDeviceType (&device)); };
+        window = std::make_unique<StandaloneWindow> (*settings, withDevice ? types : StandaloneHost::DeviceTypes ([] (auto&) {}));
+        window->setTopLeftPosition (20, 20);
+        window->setVisible (true);
+        ASSERT_NE (window->getPeer(), nullptr);
+        // As a window manager does when the window opens.
+        window->getPeer()->grabFocus();
+        ASSERT_TRUE (pumpUntil ([this] { return window->getPeer()->isFocused(); }, 3000));
+        // The focus events the display sends back come later; a text field opened before they
+        // arrive would lose the keyboard to the window again.
+        pumpMessages (400);
+    }
+
+    // As quitting does: the window goes, saving everything.
+    void closeWindow()
+    {
+        window.reset();
+        settings.reset();
+    }
+
+    template <typename Type = juce::Component> Type& find (const juce::String& id)
+    {
+        auto* found = findIn (window->getContent(), id);
+        EXPECT_NE (found, nullptr) << id.toStdString();
+        return *dynamic_cast<Type*> (found);
+    }
+
+    static juce::Component* findIn (juce::Component& root, const juce::String& id)
+    {
+        if (root.getComponentID() == id)
+            return &root;
+        for (auto* child : root.getChildren())
+            if (auto* found = findIn (*child, id))
+                return found;
+        return nullptr;
+    }
+
+    juce::Point<float> centreOf (juce::Component& c) { return window->getLocalArea (&c, c.getLocalBounds()).toFloat().getCentre(); }
+
+    void mouse (juce::Point<float> at, bool down)
+    {
+        window->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at,
+                                             down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                             juce::Time::currentTimeMillis());
+    }
+
+    void click (juce::Component& c)
+    {
+        const auto at = centreOf (c);
+        mouse (at, false);
+        mouse (at, true);
+        pumpMessages (30);
+        mouse (at, false);
+        pumpMessages (30);
+    }
+
+    void drag (juce::Component& c, juce::Point<float> by)
+    {
+        const auto from = centreOf (c);
+        mouse (from, false);
+        mouse (from, true);
+        for (int i = 1; i <= 8; ++i)
+            mouse (from + by * (float)i / 8.0f, true);
+        mouse (from + by, false);
+        pumpMessages (30);
+    }
+
+    // Clicks the tempo display and types into the text field that opens. On a display with
+    // no window manager a late focus event can take the keyboard from a field that has just
+    // opened; the click is then made again, as a user would.
+    void typeTempo (const juce::String& text)
+    {
+        auto& tempo = find<TempoDisplay> ("transport_tempo");
+        auto fieldHasKeyboard = [&] { return tempo.isBeingEdited() && tempo.getCurrentTextEditor()->hasKeyboardFocus (false); };
+        for (int attempt = 0; attempt < 3 && !fieldHasKeyboard(); ++attempt)
+        {
+            click (tempo);
+            pumpUntil (fieldHasKeyboard, 1000);
+        }
+        ASSERT_TRUE (fieldHasKeyboard());
+        type (text);
+    }
+
+    void type (const juce::String& text)
+    {
+        for (auto c : text)
+            window->getPeer()->handleKeyPress (c == '\n' ? juce::KeyPress::returnKey : (int)c, c == '\n' ? 0 : c);
+        pumpMessages (30);
+    }
+
+    void pressSpace()
+    {
+        window->getPeer()->handleKeyPress (juce::KeyPress::spaceKey, ' ');
+        pumpMessages (30);
+    }
+
+    std::set<int> litSteps()
+    {
+        std::set<int> lit;
+        auto* editor = dynamic_cast<TrellixAudioProcessorEditor*> (window->getContent().getEditor());
+        auto& row = editor->getMainPanel().getModePanel()->getRow1Panel().getRowUnit();
+        for (int i = 0; i < Trellix_GuiElement_Row1Unit::numSteps; ++i)
+            if (row.getColumn (i).getKnobUnit().getLed().getToggleState())
+                lit.insert (i);
+        return lit;
+    }
+
+    // Runs until `count` different steps have been lit, one at a time.
+    bool stepsMove (int count = 3)
+    {
+        std::set<int> seen;
+        return pumpUntil (
+            [&]
+            {
+                const auto lit = litSteps();
+                if (lit.size() == 1)
+                    seen.insert (*lit.begin());
+                return (int)seen.size() >= count;
+            },
+            10000);
+    }
+
+    juce::File settingsFile = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("standalone-test.settings");
+    std::unique_ptr<juce::PropertiesFile> settings;
+    TestAudioDevice* device = nullptr;
+    std::unique_ptr<StandaloneWindow> window;
+};
+
+TEST_F (StripWindow, PlayMovesTheStepsTheSpaceBarTogglesAndStopClears)
+{
+    openWindow();
+    auto& play = find<juce::TextButton> ("transport_play");
+    auto& position = find<juce::Label> ("transport_position");
+    pumpMessages (300);
+    EXPECT_TRUE (litSteps().empty()) << "the program starts stopped";
+    EXPECT_EQ (play.getButtonText(), "Play");
+
+    click (play);
+    EXPECT_TRUE (window->getHost().getTransport().isPlaying());
+    EXPECT_EQ (play.getButtonText(), "Stop");
+    EXPECT_TRUE (stepsMove());
+    EXPECT_TRUE (pumpUntil ([&] { return position.getText() == "2.1"; }, 10000)) << "the bar and beat run on";
+
+    pressSpace();
+    EXPECT_FALSE (window->getHost().getTransport().isPlaying());
+    EXPECT_TRUE (pumpUntil ([&] { return litSteps().empty(); }, 3000)) << "Stop clears the step light";
+    EXPECT_EQ (position.getText(), "1.1");
+
+    pressSpace();
+    EXPECT_TRUE (window->getHost().getTransport().isPlaying());
+    EXPECT_TRUE (stepsMove());
+
+    click (play);
+    EXPECT_FALSE (window->getHost().getTransport().isPlaying());
+    EXPECT_TRUE (pumpUntil ([&] { return litSteps().empty(); }, 3000));
+    EXPECT_EQ (play.getButtonText(), "Play");
+}
+
+TEST_F (StripWindow, TempoIsTypedDraggedSteppedOrTappedAndSetsTheStepRate)
+{
+    openWindow();
+    auto& tempo = find<TempoDisplay> ("transport_tempo");
+    auto& transport = window->getHost().getTransport();
+    EXPECT_EQ (transport.getTempo(), 120.0);
+
+    typeTempo ("240\n");
+    EXPECT_EQ (transport.getTempo(), 240.0);
+
+    // 1/16 steps at 240 BPM and 48 kHz: a note every 3000 samples.
+    click (find<juce::TextButton> ("transport_play"));
+    ASSERT_TRUE (pumpUntil ([&] { return device != nullptr && device->noteOns().size() >= 6; }, 10000));
+    const auto ons = device->noteOns();
+    for (size_t i = 1; i < ons.size(); ++i)
+        EXPECT_NEAR ((double)(ons[i].time - ons[i - 1].time), 3000.0, 12.0);
+
+    // A beat per minute every 3 pixels, from where the drag began.
+    drag (tempo, {0.0f, 60.0f});
+    EXPECT_EQ (transport.getTempo(), 220.0) << "dragging down slows down";
+    drag (tempo, {0.0f, -30.0f});
+    const double dragged = transport.getTempo();
+    EXPECT_EQ (dragged, 230.0);
+    click (find<juce::TextButton> ("transport_tempo_up"));
+    EXPECT_EQ (transport.getTempo(), dragged + 1.0);
+    click (find<juce::TextButton> ("transport_tempo_down"));
+    click (find<juce::TextButton> ("transport_tempo_down"));
+    EXPECT_EQ (transport.getTempo(), dragged - 1.0);
+
+    auto& tap = find<juce::TextButton> ("transport_tap");
+    for (int i = 0; i < 3; ++i)
+    {
+        click (tap);
+        juce::Thread::sleep (250);
+    }
+    EXPECT_GT (transport.getTempo(), 100.0) << "taps a little over 250 ms apart";
+    EXPECT_LE (transport.getTempo(), 240.0);
+}
+
+TEST_F (StripWindow, TempoSoundAndPatternSurviveARestart)
+{
+    openWindow();
+    typeTempo ("97\n");
+    click (find ("preview_on"));
+    EXPECT_FALSE (window->getHost().getVoice().isEnabled());
+    auto& volume = find<juce::Slider> ("preview_volume");
+    click (find ("preview_on"));
+    EXPECT_TRUE (volume.isEnabled());
+    drag (volume, {-1000.0f, 0.0f});
+    const float quiet = window->getHost().getVoice().getVolume();
+    EXPECT_LT (quiet, 0.2f);
+    click (find ("preview_on"));
+    const int velocity = trellix::ids::stepParameterIndex (5, trellix::ids::kindVelo);
+    window->getHost().getProcessor().setParameterByIndex (velocity, 0.25f);
+    closeWindow();
+
+    openWindow();
+    auto& host = window->getHost();
+    EXPECT_EQ (host.getTransport().getTempo(), 97.0);
+    EXPECT_FALSE (host.getTransport().isPlaying()) << "starts stopped";
+    EXPECT_FALSE (host.getVoice().isEnabled());
+    EXPECT_NEAR (host.getVoice().getVolume(), quiet, 1e-6);
+    EXPECT_NEAR (host.getProcessor().getValueByIndex (velocity), 0.25f, 1e-6);
+    // And the strip shows them.
+    EXPECT_EQ (find<TempoDisplay> ("transport_tempo").getText(), "97");
+    EXPECT_FALSE (find<juce::Button> ("preview_on").getToggleState());
+}
+
+TEST_F (StripWindow, WithoutAnAudioDeviceItOpensAndSaysSo)
+{
+    openWindow (false);
+    auto& status = find<juce::Label> ("audio_status");
+    EXPECT_TRUE (pumpUntil ([&] { return status.getText() == "No audio device"; }, 2000)) << status.getText();
+    click (find ("transport_play"));
+    pumpMessages (300);
+    EXPECT_EQ (window->getHost().getAudioCallback().getSamplesProcessed(), 0);
+    EXPECT_TRUE (litSteps().empty()) << "nothing plays";
+}
+
+TEST_F (StripWindow, ShowsTheDeviceInUse)
+{
+    openWindow();
+    auto& status = find<juce::Label> ("audio_status");
+    EXPECT_TRUE (pumpUntil ([&] { return status.getText().startsWith ("Test"); }, 2000)) << status.getText();
+    EXPECT_TRUE (status.getText().contains ("48 kHz")) << status.getText();
+}
+} // namespace

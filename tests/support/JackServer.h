@@ -1,0 +1,115 @@
+#pragma once
+
+#include <jack/jack.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace trellix::test
+{
+// A JACK server with the dummy driver (no sound card needed) under a name of its own, for
+// the lifetime of the object. JACK_DEFAULT_SERVER points every JACK client of this process
+// (and of the programs it starts) at it, and JACK_NO_START_SERVER keeps libjack from
+// starting another. The server is stopped by its process id, never by name.
+class JackServer
+{
+public:
+    explicit JackServer (int sampleRate = 48000, int period = 256, int startTimeoutMs = 20000)
+    {
+        static std::atomic<int> counter{0};
+        name = "trellix-test-" + std::to_string (getpid()) + "-" + std::to_string (counter++);
+        setenv ("JACK_DEFAULT_SERVER", name.c_str(), 1);
+        setenv ("JACK_NO_START_SERVER", "1", 1);
+
+        const std::string rate = std::to_string (sampleRate), frames = std::to_string (period);
+        const char* args[] = {"jackd", "--no-realtime", "--name", name.c_str(), "-d", "dummy", "--rate", rate.c_str(),
+                              "--period", frames.c_str(), nullptr};
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawnp (&pid, "jackd", &actions, nullptr, const_cast<char**> (args), environ);
+        posix_spawn_file_actions_destroy (&actions);
+        if (spawned != 0)
+        {
+            pid = -1;
+            return;
+        }
+
+        // Generous: a loaded machine may take seconds to bring the server up.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (startTimeoutMs);
+        while (std::chrono::steady_clock::now() < end && !exited())
+        {
+            if (answers())
+            {
+                running = true;
+                return;
+            }
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        }
+    }
+
+    ~JackServer()
+    {
+        if (pid <= 0)
+            return;
+        if (!exited())
+        {
+            kill (pid, SIGTERM);
+            for (int i = 0; i < 100 && !exited(); ++i)
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+            if (!exited())
+            {
+                kill (pid, SIGKILL);
+                waitpid (pid, nullptr, 0);
+            }
+        }
+    }
+
+    bool isRunning() const { return running; }
+    const std::string& getName() const { return name; }
+
+    JackServer (const JackServer&) = delete;
+    JackServer& operator= (const JackServer&) = delete;
+
+private:
+    static void ignore (const char*) {}
+
+    static bool answers()
+    {
+        // Quiet: libjack reports every attempt while the server is still starting.
+        jack_set_error_function (ignore);
+        jack_set_info_function (ignore);
+        jack_status_t status{};
+        if (auto* client = jack_client_open ("trellix-test-probe", JackNoStartServer, &status))
+        {
+            jack_client_close (client);
+            return true;
+        }
+        return false;
+    }
+
+    bool exited()
+    {
+        if (reaped)
+            return true;
+        reaped = waitpid (pid, nullptr, WNOHANG) == pid;
+        return reaped;
+    }
+
+    std::string name;
+    pid_t pid = -1;
+    bool running = false, reaped = false;
+};
+} // namespace trellix::test
