@@ -27,6 +27,13 @@ public:
     }
     int sixteenthLength() const noexcept { return stepLength (1); }
 
+    // Length of one step at speed index 0..5 in beats (1/8 for 1/32 up to 4 for a whole
+    // note), the musical length the truncated sample counts stand for.
+    static double beatsPerStep (int speedIndex) noexcept;
+
+    // Samples per beat without the truncation of the step lengths.
+    double exactSamplesPerBeat() const noexcept { return (double)getSampleRate() * 60.0 / (double)getTempo(); }
+
     static bool isUsable (float value) noexcept;
 
 private:

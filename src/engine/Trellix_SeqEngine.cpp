@@ -5,19 +5,36 @@
 
 namespace
 {
-// The bytes juce::MidiMessage::noteOn and noteOff build, added without making a message
-// object first: a step boundary is the engine's busiest moment.
-void addNoteOn (juce::MidiBuffer& output, int channel, int note, float velocity, int sampleIndex) noexcept
+// The bytes juce::MidiMessage::noteOn and noteOff build, made without a message object:
+// a step boundary is the engine's busiest moment.
+void noteOnBytes (juce::uint8 (&bytes)[3], int channel, int note, float velocity) noexcept
 {
-    const juce::uint8 bytes[3] = {(juce::uint8) (0x90 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127),
-                                  (juce::uint8)juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f))};
-    output.addEvent (bytes, 3, sampleIndex);
+    bytes[0] = (juce::uint8) (0x90 | juce::jlimit (0, 15, channel - 1));
+    bytes[1] = (juce::uint8) (note & 127);
+    bytes[2] = (juce::uint8)juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f));
 }
 
-void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sampleIndex) noexcept
+void noteOffBytes (juce::uint8 (&bytes)[3], int channel, int note) noexcept
 {
-    const juce::uint8 bytes[3] = {(juce::uint8) (0x80 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127), 0};
-    output.addEvent (bytes, 3, sampleIndex);
+    bytes[0] = (juce::uint8) (0x80 | juce::jlimit (0, 15, channel - 1));
+    bytes[1] = (juce::uint8) (note & 127);
+    bytes[2] = 0;
+}
+
+bool isNoteOn (const juce::uint8* bytes) noexcept
+{
+    return (bytes[0] & 0xf0) == 0x90;
+}
+
+// Channel and note of a note message, as one number.
+int noteKey (const juce::uint8* bytes) noexcept
+{
+    return ((bytes[0] & 0x0f) << 7) | bytes[1];
+}
+
+int noteKey (const HeldNotes::Note& note) noexcept
+{
+    return ((juce::jlimit (1, 16, note.channel) - 1) << 7) | (note.number & 127);
 }
 
 // std::floor, by truncation where that gives the same result: a beat position is
@@ -48,7 +65,6 @@ void Trellix_SeqEngine::resetClocks() noexcept
     row.step = -1;
     row.stepCounter = -1;
     row.countdown = lengths.stepLength (row.speed.load (std::memory_order_relaxed));
-    row.lastSwing = 0;
     sixteenths.counter = -1;
     restartPending = true;
     noteOffCountdown = 0;
@@ -60,19 +76,26 @@ void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double positio
         return;
 
     if (playing && position >= 0.0)
-        processPlayingBlock (output, numSamples);
+        processPlayingBlock (output, position, numSamples);
     else
         processStoppedBlock (output, numSamples);
+
+    blockStart += numSamples;
 }
 
-void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, int numSamples) noexcept
+void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double position, int numSamples) noexcept
 {
+    // The swing settings hold for the whole block.
+    swing = SwingWarp (swingAmount.load (std::memory_order_relaxed), swingTimeSig.load (std::memory_order_relaxed));
+    blockPosition = position;
+    blockSamplesPerBeat = lengths.exactSamplesPerBeat();
+
     for (int i = 0; i < numSamples; ++i)
     {
         // A restart acts on its own sample whatever the countdowns say.
         if (!restartPending)
         {
-            const int quiet = std::min (samplesBeforeNextEvent(), numSamples - i);
+            const int quiet = std::min (samplesBeforeNextEvent (i), numSamples - i);
             skipSamples (quiet);
             i += quiet;
             if (i == numSamples)
@@ -80,6 +103,7 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, int numSa
         }
 
         processPlayingTick (output, i);
+        sendDueMessages (output, i);
     }
 
     currentSteps[0].store (row.step, std::memory_order_relaxed);
@@ -87,7 +111,8 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, int numSa
 
 // Samples on which no countdown runs out: a countdown at c runs out on the sample that
 // takes it to 0 or below, after c - 1 quiet samples (none if it is already at 1 or below).
-int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
+// A message held back by the swing is due after as many quiet samples as it lies ahead.
+int Trellix_SeqEngine::samplesBeforeNextEvent (int sampleIndex) const noexcept
 {
     int quiet = std::min (sixteenths.countdown, row.countdown);
 
@@ -95,7 +120,12 @@ int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
     if (gateEndPending())
         quiet = std::min (quiet, noteOffCountdown);
 
-    return std::max (0, quiet - 1);
+    quiet = std::max (0, quiet - 1);
+
+    if (!pending.isEmpty())
+        quiet = (int)std::min<juce::int64> (quiet, std::max<juce::int64> (0, pending.front().due - (blockStart + sampleIndex)));
+
+    return quiet;
 }
 
 void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
@@ -113,6 +143,10 @@ void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
 
 void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSamples) noexcept
 {
+    // Whatever the swing still holds back ends with the transport, before anything else.
+    swing = SwingWarp();
+    flushPending (output, 0);
+
     // Only the first stopped samples can send anything: one per note still held (there is
     // never more than one), and a Panic pending when the block began, served on sample 0.
     int i = 0;
@@ -126,8 +160,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
     // A fresh start never inherits a sounding note. The list is normally empty here (the
     // stop released it); anything left still gets its note-off rather than hanging.
     if (restartPending)
-        while (!heldNotes.isEmpty())
-            releaseLastNote (output, sampleIndex);
+        releaseHeldNotes (output, sampleIndex);
 
     if (--sixteenths.countdown <= 0 || restartPending)
     {
@@ -137,7 +170,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
 
     // Gate end comes before the step boundary, so its note-off precedes a new note-on.
     if (--noteOffCountdown <= 0 && gateEndPending())
-        releaseLastNote (output, sampleIndex);
+        releaseLastNote (output, sampleIndex, Timing::swung);
 
     if (--row.countdown <= 0 || restartPending)
     {
@@ -145,11 +178,33 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         row.step = order.stepForCounter (row.stepCounter);
 
         // Every step gets two extra samples; the realignment on each beat takes them back.
-        const int stepLength = lengths.stepLength (row.speed.load (std::memory_order_relaxed));
-        row.countdown = stepLength + 2 + row.swingOffset;
+        const int speed = row.speed.load (std::memory_order_relaxed);
+        const int stepLength = lengths.stepLength (speed);
+        row.countdown = stepLength + 2;
 
+        noteStepTime (sampleIndex, speed);
         generateStep (output, row.step, stepLength, sampleIndex);
         restartPending = false;
+    }
+}
+
+// Where the new step stands on the host's grid. A restart begins wherever the transport
+// is; every other step is due one step length (in beats, not truncated samples) after the
+// one before, or where the last realignment put its boundary.
+void Trellix_SeqEngine::noteStepTime (int sampleIndex, int speed) noexcept
+{
+    const double now = (double)(blockStart + sampleIndex);
+    const double length = blockSamplesPerBeat * Trellix_StepLengthTable::beatsPerStep (speed);
+
+    if (restartPending)
+    {
+        stepLateness = 0.0;
+        nominalNextStep = now + length;
+    }
+    else
+    {
+        stepLateness = now - nominalNextStep;
+        nominalNextStep += length;
     }
 }
 
@@ -157,7 +212,7 @@ void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sample
 {
     if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
     {
-        releaseLastNote (output, sampleIndex);
+        releaseLastNote (output, sampleIndex, Timing::now);
 
         if (heldNotes.size() <= 1)
         {
@@ -212,7 +267,7 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
     // The previous note always ends where a new step begins, tied or not.
     if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
-        releaseLastNote (output, sampleIndex);
+        releaseLastNote (output, sampleIndex, Timing::swung);
 
     if (noteNumber >= 0)
     {
@@ -220,7 +275,9 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
         if (heldNotes.append ({noteNumber, channel}))
         {
-            addNoteOn (output, channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f), sampleIndex);
+            juce::uint8 bytes[3];
+            noteOnBytes (bytes, channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f));
+            send (output, bytes, sampleIndex, Timing::swung);
             row.lastNote = noteNumber;
         }
     }
@@ -228,16 +285,97 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
 void Trellix_SeqEngine::releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
+    flushPending (output, sampleIndex);
+
     while (!heldNotes.isEmpty())
-        releaseLastNote (output, sampleIndex);
+        releaseLastNote (output, sampleIndex, Timing::now);
 }
 
-void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleIndex) noexcept
+void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleIndex, Timing timing) noexcept
 {
     const auto note = heldNotes.removeLast();
 
-    if (note.number >= 0)
-        addNoteOff (output, note.channel, note.number, sampleIndex);
+    if (note.number < 0)
+        return;
+
+    // Its note-on never went out: no note-off either.
+    if (noteKey (note) == silencedNote)
+    {
+        silencedNote = -1;
+        return;
+    }
+
+    juce::uint8 bytes[3];
+    noteOffBytes (bytes, note.channel, note.number);
+    send (output, bytes, sampleIndex, timing);
+}
+
+//==============================================================================
+void Trellix_SeqEngine::send (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, Timing timing) noexcept
+{
+    const bool moved = timing == Timing::swung && !swing.isStraight();
+
+    // Nothing waiting and nothing to move: straight out, as without swing.
+    if (!moved && pending.isEmpty())
+    {
+        output.addEvent (bytes, 3, sampleIndex);
+        return;
+    }
+
+    // The position this message stands for on the host's grid: where the clock made it,
+    // less the lateness of the step it belongs to.
+    juce::int64 due = blockStart + sampleIndex;
+    if (moved)
+        due += swing.delaySamples (blockPosition + ((double)sampleIndex - stepLateness) / blockSamplesPerBeat, blockSamplesPerBeat);
+
+    // Full only after a sudden fall to a far faster tempo: the oldest goes out now.
+    if (pending.isFull())
+    {
+        output.addEvent (pending.front().bytes, 3, sampleIndex);
+        pending.pop();
+    }
+
+    pending.push ({due, {bytes[0], bytes[1], bytes[2]}});
+}
+
+// First in, first out: a message never leaves before one made earlier, even if the warp
+// put it sooner (the swing turned down while messages wait), so nothing changes order and
+// no note-off passes the next note-on.
+void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    const auto now = blockStart + sampleIndex;
+    while (!pending.isEmpty() && pending.front().due <= now)
+    {
+        output.addEvent (pending.front().bytes, 3, sampleIndex);
+        pending.pop();
+    }
+}
+
+// Everything held back goes now, except note-ons: their moment lies after this one, so
+// they are dropped, and with them their note-offs. A dropped note-on whose note-off has
+// not been made yet belongs to the note still held; its release then sends nothing.
+void Trellix_SeqEngine::flushPending (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    silencedNote = -1;
+    if (pending.isEmpty())
+        return;
+
+    int dropped = -1;
+    for (int i = 0; i < pending.size(); ++i)
+    {
+        const auto* bytes = pending[i].bytes;
+
+        if (isNoteOn (bytes))
+            dropped = noteKey (bytes);
+        else if (noteKey (bytes) == dropped)
+            dropped = -1;
+        else
+            output.addEvent (bytes, 3, sampleIndex);
+    }
+    pending.clear();
+
+    if (dropped >= 0 && !heldNotes.isEmpty() && noteKey (heldNotes.last()) == dropped)
+        silencedNote = dropped;
 }
 
 bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
@@ -271,6 +409,9 @@ bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
     }
 
     const int stepLength = lengths.stepLength (speed);
-    row.countdown = std::max (0, stepLength - (int)(stepLength * t) + 2) - row.lastSwing;
+    row.countdown = std::max (0, stepLength - (int)(stepLength * t) + 2);
+
+    // The boundary as the host's grid has it, without the 2 extra samples and the truncation.
+    nominalNextStep = (double)blockStart + (1.0 - t) * lengths.exactSamplesPerBeat() * Trellix_StepLengthTable::beatsPerStep (speed);
     return true;
 }
