@@ -18,6 +18,9 @@ class SwingWarp
 public:
     static constexpr int numGrids = 4;
 
+    // What hosts and the editor call each grid.
+    static constexpr const char* gridNames[numGrids] = {"1/4", "1/8", "1/16", "1/4 alt"};
+
     SwingWarp() = default;
 
     // Amounts outside 0..1 (or not a number) are clamped; codes outside 0..3 too.
