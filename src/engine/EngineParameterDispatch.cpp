@@ -78,9 +78,15 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
     else if (is (id, ids::transpose))
         notes.setTranspose (whole - 12);
     else if (is (id, ids::swingTimeSig))
+    {
         swingTimeSig.store (whole, std::memory_order_relaxed);
+        swingChanges.fetch_add (1, std::memory_order_release);
+    }
     else if (is (id, ids::swingAmount))
+    {
         swingAmount.store (value, std::memory_order_relaxed);
+        swingChanges.fetch_add (1, std::memory_order_release);
+    }
     else if (is (id, ids::midiChannel))
         midiChannel.store (std::clamp (whole + 1, 1, 16), std::memory_order_relaxed);
 }

@@ -41,6 +41,6 @@ public:
     void clear() noexcept { head = count = 0; }
 
 private:
+    int head = 0, count = 0; // before the events: what every block looks at shares a cache line with its neighbours
     Event events[capacity]{};
-    int head = 0, count = 0;
 };

@@ -31,8 +31,9 @@ public:
     // note), the musical length the truncated sample counts stand for.
     static double beatsPerStep (int speedIndex) noexcept;
 
-    // Samples per beat without the truncation of the step lengths.
-    double exactSamplesPerBeat() const noexcept { return (double)getSampleRate() * 60.0 / (double)getTempo(); }
+    // Samples per beat without the truncation of the step lengths, and its inverse.
+    double exactSamplesPerBeat() const noexcept { return preciseSamplesPerBeat.load (std::memory_order_relaxed); }
+    double exactBeatsPerSample() const noexcept { return preciseBeatsPerSample.load (std::memory_order_relaxed); }
 
     static bool isUsable (float value) noexcept;
 
@@ -40,5 +41,6 @@ private:
     void recompute() noexcept;
 
     std::atomic<float> sampleRate, tempo;
+    std::atomic<double> preciseSamplesPerBeat{0.0}, preciseBeatsPerSample{0.0};
     std::atomic<int> lengths[numSpeeds];
 };

@@ -1,5 +1,7 @@
 #include "engine/SwingWarp.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,10 +18,18 @@ int clampedCode (int code) noexcept
 {
     return std::clamp (code, 0, SwingWarp::numGrids - 1);
 }
+
+// std::floor, by truncation where that gives the same result: the general floor is a
+// library call on most builds, and a host position is normally positive.
+double wholePart (double x) noexcept
+{
+    return x >= 0.0 && x < 1.0e15 ? (double)(juce::int64)x : std::floor (x);
+}
 } // namespace
 
 SwingWarp::SwingWarp (float newAmount, int gridCode) noexcept
-    : amount (newAmount > 0.0f ? std::min ((double)newAmount, 1.0) : 0.0), unit (unitBeats (gridCode)), firstPair (pairStartBeat (gridCode))
+    : amount (newAmount > 0.0f ? std::min ((double)newAmount, 1.0) : 0.0), unit (unitBeats (gridCode)),
+      firstPair (pairStartBeat (gridCode)), pairsPerBeat (0.5 / unit)
 {
 }
 
@@ -38,8 +48,9 @@ double SwingWarp::delayBeats (double ppq) const noexcept
     // Where in its pair the position lies, 0..1, then its distance from the nearer end
     // of the pair: the delay is amount x unit x that distance, half a unit's worth at the
     // middle.
-    const double inPairs = (ppq - firstPair) / (2.0 * unit);
-    const double x = inPairs - std::floor (inPairs);
+    // (The pair is 2, 1 or 1/2 beats long: multiplying by its inverse is exact.)
+    const double inPairs = (ppq - firstPair) * pairsPerBeat;
+    const double x = inPairs - wholePart (inPairs);
     return amount * unit * std::min (x, 1.0 - x);
 }
 
@@ -52,5 +63,13 @@ int SwingWarp::delaySamples (double ppq, double samplesPerBeat) const noexcept
     // a whole and a half (a half sixteenth of 5512.5 samples) may come out of the division a
     // hair above or below it; the small allowance rounds both alike.
     const double samples = delayBeats (ppq) * samplesPerBeat;
-    return samples >= 0.0 ? (int)std::ceil (std::min (samples, maxDelaySamples) - 0.5 - 1.0e-6) : 0;
+    if (!(samples >= 0.0))
+        return 0;
+
+    const double halfDown = std::min (samples, maxDelaySamples) - 0.5 - 1.0e-6;
+    if (halfDown <= 0.0)
+        return 0;
+
+    const int whole = (int)halfDown; // the ceiling of halfDown, without a library call
+    return (double)whole < halfDown ? whole + 1 : whole;
 }

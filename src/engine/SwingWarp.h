@@ -41,4 +41,5 @@ private:
     double amount = 0.0;
     double unit = 0.25;
     double firstPair = 0.0;
+    double pairsPerBeat = 2.0;
 };

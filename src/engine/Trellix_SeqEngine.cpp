@@ -75,27 +75,32 @@ void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double positio
     if (numSamples <= 0)
         return;
 
+    // Each counts its samples into blockStart at its end.
     if (playing && position >= 0.0)
         processPlayingBlock (output, position, numSamples);
     else
         processStoppedBlock (output, numSamples);
-
-    blockStart += numSamples;
 }
 
 void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double position, int numSamples) noexcept
 {
-    // The swing settings hold for the whole block.
-    swing = SwingWarp (swingAmount.load (std::memory_order_relaxed), swingTimeSig.load (std::memory_order_relaxed));
     blockPosition = position;
-    blockSamplesPerBeat = lengths.exactSamplesPerBeat();
+
+    // The swing settings hold for the whole block; the warp is made anew only after a change.
+    if (const int changes = swingChanges.load (std::memory_order_acquire); changes != swingChangesSeen)
+        useSwing (changes);
 
     for (int i = 0; i < numSamples; ++i)
     {
         // A restart acts on its own sample whatever the countdowns say.
         if (!restartPending)
         {
-            const int quiet = std::min (samplesBeforeNextEvent (i), numSamples - i);
+            int quiet = std::min (samplesBeforeNextEvent(), numSamples - i);
+
+            // A message held back by the swing is due after as many quiet samples as it lies ahead.
+            if (!pending.isEmpty())
+                quiet = (int)std::min<juce::int64> (quiet, std::max<juce::int64> (0, pending.front().due - (blockStart + i)));
+
             skipSamples (quiet);
             i += quiet;
             if (i == numSamples)
@@ -103,16 +108,24 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
         }
 
         processPlayingTick (output, i);
-        sendDueMessages (output, i);
+
+        if (!pending.isEmpty())
+            sendDueMessages (output, i);
     }
 
     currentSteps[0].store (row.step, std::memory_order_relaxed);
+    blockStart += numSamples;
+}
+
+void Trellix_SeqEngine::useSwing (int changes) noexcept
+{
+    swingChangesSeen = changes;
+    swing = SwingWarp (swingAmount.load (std::memory_order_relaxed), swingTimeSig.load (std::memory_order_relaxed));
 }
 
 // Samples on which no countdown runs out: a countdown at c runs out on the sample that
 // takes it to 0 or below, after c - 1 quiet samples (none if it is already at 1 or below).
-// A message held back by the swing is due after as many quiet samples as it lies ahead.
-int Trellix_SeqEngine::samplesBeforeNextEvent (int sampleIndex) const noexcept
+int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
 {
     int quiet = std::min (sixteenths.countdown, row.countdown);
 
@@ -120,12 +133,7 @@ int Trellix_SeqEngine::samplesBeforeNextEvent (int sampleIndex) const noexcept
     if (gateEndPending())
         quiet = std::min (quiet, noteOffCountdown);
 
-    quiet = std::max (0, quiet - 1);
-
-    if (!pending.isEmpty())
-        quiet = (int)std::min<juce::int64> (quiet, std::max<juce::int64> (0, pending.front().due - (blockStart + sampleIndex)));
-
-    return quiet;
+    return std::max (0, quiet - 1);
 }
 
 void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
@@ -144,7 +152,6 @@ void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
 void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSamples) noexcept
 {
     // Whatever the swing still holds back ends with the transport, before anything else.
-    swing = SwingWarp();
     flushPending (output, 0);
 
     // Only the first stopped samples can send anything: one per note still held (there is
@@ -153,6 +160,8 @@ void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSa
     do
         processStoppedTick (output, i);
     while (++i < numSamples && !heldNotes.isEmpty());
+
+    blockStart += numSamples;
 }
 
 void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sampleIndex) noexcept
@@ -194,7 +203,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
 void Trellix_SeqEngine::noteStepTime (int sampleIndex, int speed) noexcept
 {
     const double now = (double)(blockStart + sampleIndex);
-    const double length = blockSamplesPerBeat * Trellix_StepLengthTable::beatsPerStep (speed);
+    const double length = lengths.exactSamplesPerBeat() * Trellix_StepLengthTable::beatsPerStep (speed);
 
     if (restartPending)
     {
@@ -317,16 +326,19 @@ void Trellix_SeqEngine::send (juce::MidiBuffer& output, const juce::uint8 (&byte
 
     // Nothing waiting and nothing to move: straight out, as without swing.
     if (!moved && pending.isEmpty())
-    {
         output.addEvent (bytes, 3, sampleIndex);
-        return;
-    }
+    else
+        holdBack (output, bytes, sampleIndex, moved);
+}
 
+void Trellix_SeqEngine::holdBack (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept
+{
     // The position this message stands for on the host's grid: where the clock made it,
     // less the lateness of the step it belongs to.
     juce::int64 due = blockStart + sampleIndex;
     if (moved)
-        due += swing.delaySamples (blockPosition + ((double)sampleIndex - stepLateness) / blockSamplesPerBeat, blockSamplesPerBeat);
+        due += swing.delaySamples (blockPosition + ((double)sampleIndex - stepLateness) * lengths.exactBeatsPerSample(),
+                                   lengths.exactSamplesPerBeat());
 
     // Full only after a sudden fall to a far faster tempo: the oldest goes out now.
     if (pending.isFull())

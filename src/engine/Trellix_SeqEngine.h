@@ -89,7 +89,8 @@ private:
 
     void processPlayingBlock (juce::MidiBuffer&, double position, int numSamples) noexcept;
     void processStoppedBlock (juce::MidiBuffer&, int numSamples) noexcept;
-    int samplesBeforeNextEvent (int sampleIndex) const noexcept;
+    void useSwing (int changes) noexcept;
+    int samplesBeforeNextEvent() const noexcept;
     void skipSamples (int numSamples) noexcept;
     bool gateEndPending() const noexcept { return !tieActive && !heldNotes.isEmpty() && heldNotes.last().number >= 0; }
 
@@ -103,6 +104,7 @@ private:
 
     // Every note message passes here.
     void send (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, Timing) noexcept;
+    void holdBack (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept;
     void sendDueMessages (juce::MidiBuffer&, int sampleIndex) noexcept;
     void flushPending (juce::MidiBuffer&, int sampleIndex) noexcept;
 
@@ -115,6 +117,7 @@ private:
     std::atomic<int> midiChannel{1};
     std::atomic<int> swingTimeSig{2};
     std::atomic<float> swingAmount{0.0f};
+    std::atomic<int> swingChanges{0}; // counts the writes of the two above
 
     // Audio thread only.
     HeldNotes heldNotes;
@@ -123,12 +126,12 @@ private:
     bool restartPending = true;
 
     // Swing, audio thread only. Samples are counted from the engine's first block on.
-    PendingMidi pending;
-    SwingWarp swing;            // the settings of the current block
-    double blockPosition = 0.0; // the host position of the block's first sample
-    double blockSamplesPerBeat = 0.0;
+    SwingWarp swing;              // the settings of the current block
+    int swingChangesSeen = -1;    // the count of changes they were read at
+    double blockPosition = 0.0;   // the host position of the block's first sample
     juce::int64 blockStart = 0;   // the sample count at the block's first sample
     double nominalNextStep = 0.0; // the sample count where the next step is due on the host's grid
     double stepLateness = 0.0;    // how many samples after that the current step began
     int silencedNote = -1;        // a held note whose note-on was dropped: its note-off is not sent
+    PendingMidi pending;          // last: its queue is large and mostly untouched
 };

@@ -218,7 +218,8 @@ private:
 
         juce::int64 due = sampleCount + i;
         if (!swing.isStraight())
-            due += swing.delaySamples (blockPosition + ((double)i - lateness) / samplesPerBeat, samplesPerBeat);
+            due += swing.delaySamples (blockPosition + ((double)i - lateness) * settings.getStepLengths().exactBeatsPerSample(),
+                                       samplesPerBeat);
         if ((int)pending.size() == PendingMidi::capacity)
         {
             output.addEvent (pending.front().message, i);
