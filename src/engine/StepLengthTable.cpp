@@ -17,11 +17,6 @@ Trellix_StepLengthTable::Trellix_StepLengthTable (float sr, float bpm) noexcept
     recompute();
 }
 
-double Trellix_StepLengthTable::beatsPerStep (int speedIndex) noexcept
-{
-    return (double)speedFactors[std::clamp (speedIndex, 0, numSpeeds - 1)];
-}
-
 bool Trellix_StepLengthTable::isUsable (float value) noexcept
 {
     return std::isfinite (value) && value > 0.0f;

@@ -29,7 +29,11 @@ public:
 
     // Length of one step at speed index 0..5 in beats (1/8 for 1/32 up to 4 for a whole
     // note), the musical length the truncated sample counts stand for.
-    static double beatsPerStep (int speedIndex) noexcept;
+    static double beatsPerStep (int speedIndex) noexcept
+    {
+        constexpr double beats[numSpeeds] = {0.125, 0.25, 0.5, 1.0, 2.0, 4.0};
+        return beats[std::clamp (speedIndex, 0, numSpeeds - 1)];
+    }
 
     // Samples per beat without the truncation of the step lengths, and its inverse.
     double exactSamplesPerBeat() const noexcept { return preciseSamplesPerBeat.load (std::memory_order_relaxed); }

@@ -77,18 +77,13 @@ HostTransport::Reading HostTransport::fromPosition (const juce::AudioPlayHead::P
     if (const auto bpm = info.getBpm(); bpm.hasValue() && *bpm >= minTempo && *bpm <= maxTempo)
         reading.tempo = (float)*bpm;
 
-    // The position from the sample time is worked out only when the beat position is
-    // missing: its divisions would otherwise cost every block.
-    const auto fromSamples = [&]
-    {
-        const auto samples = info.getTimeInSamples();
-        return samples.hasValue() && sampleRate > 0.0 ? (double)*samples / sampleRate * (double)reading.tempo / 60.0 : NAN;
-    };
+    const auto samples = info.getTimeInSamples();
+    const double fromSamples = samples.hasValue() && sampleRate > 0.0 ? (double)*samples / sampleRate * (double)reading.tempo / 60.0 : NAN;
 
     if (const auto ppq = info.getPpqPosition(); ppq.hasValue() && isUsablePosition (*ppq))
         reading.ppq = *ppq;
-    else if (const double derived = fromSamples(); isUsablePosition (derived))
-        reading.ppq = derived;
+    else if (isUsablePosition (fromSamples))
+        reading.ppq = fromSamples;
     else if (reading.playing && lastPlaying)
         reading.ppq = nextPpq;
 
