@@ -54,6 +54,18 @@ double positionInPart (double f, int parts) noexcept
 }
 } // namespace
 
+// Every note message passes here; most go straight out.
+inline void Trellix_SeqEngine::send (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, Timing timing) noexcept
+{
+    const bool moved = timing == Timing::swung && !swing.isStraight();
+
+    // Nothing waiting and nothing to move: straight out, as without swing.
+    if (!moved && pending.isEmpty())
+        output.addEvent (bytes, 3, sampleIndex);
+    else
+        holdBack (output, bytes, sampleIndex, moved);
+}
+
 Trellix_SeqEngine::Trellix_SeqEngine (float sampleRate, float tempo) : lengths (sampleRate, tempo)
 {
     currentSteps[0].store (-1, std::memory_order_relaxed);
@@ -203,7 +215,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
 void Trellix_SeqEngine::noteStepTime (int sampleIndex, int speed) noexcept
 {
     const double now = (double)(blockStart + sampleIndex);
-    const double length = lengths.exactSamplesPerBeat() * Trellix_StepLengthTable::beatsPerStep (speed);
+    const double length = lengths.exactStepLength (speed);
 
     if (restartPending)
     {
@@ -320,17 +332,6 @@ void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleInd
 }
 
 //==============================================================================
-void Trellix_SeqEngine::send (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, Timing timing) noexcept
-{
-    const bool moved = timing == Timing::swung && !swing.isStraight();
-
-    // Nothing waiting and nothing to move: straight out, as without swing.
-    if (!moved && pending.isEmpty())
-        output.addEvent (bytes, 3, sampleIndex);
-    else
-        holdBack (output, bytes, sampleIndex, moved);
-}
-
 void Trellix_SeqEngine::holdBack (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept
 {
     // The position this message stands for on the host's grid: where the clock made it,
@@ -424,6 +425,6 @@ bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
     row.countdown = std::max (0, stepLength - (int)(stepLength * t) + 2);
 
     // The boundary as the host's grid has it, without the 2 extra samples and the truncation.
-    nominalNextStep = (double)blockStart + (1.0 - t) * lengths.exactSamplesPerBeat() * Trellix_StepLengthTable::beatsPerStep (speed);
+    nominalNextStep = (double)blockStart + (1.0 - t) * lengths.exactStepLength (speed);
     return true;
 }

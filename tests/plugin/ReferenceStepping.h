@@ -80,8 +80,7 @@ public:
                                       : f;
         const int length = settings.getStepLengths().stepLength (speed);
         countdown = std::max (0, length - (int)(length * t) + 2);
-        nominalNextStep = (double)sampleCount +
-                          (1.0 - t) * settings.getStepLengths().exactSamplesPerBeat() * Trellix_StepLengthTable::beatsPerStep (speed);
+        nominalNextStep = (double)sampleCount + (1.0 - t) * settings.getStepLengths().exactStepLength (speed);
         return true;
     }
 
@@ -123,7 +122,7 @@ private:
 
             // The step's place on the host's grid and how late the clock reached it.
             const double now = (double)(sampleCount + i);
-            const double exactLength = samplesPerBeat * Trellix_StepLengthTable::beatsPerStep (speed);
+            const double exactLength = settings.getStepLengths().exactStepLength (speed);
             if (restartPending)
             {
                 lateness = 0.0;
