@@ -59,11 +59,11 @@ inline void Trellix_SeqEngine::send (juce::MidiBuffer& output, const juce::uint8
 {
     const bool moved = timing == Timing::swung && !swing.isStraight();
 
-    // Nothing waiting and nothing to move: straight out, as without swing.
-    if (!moved && pending.isEmpty())
+    // Nothing to move and nothing made earlier still to come: straight out, as without swing.
+    if (!moved && lastDue <= blockStart + sampleIndex)
         output.addEvent (bytes, 3, sampleIndex);
     else
-        holdBack (output, bytes, sampleIndex, moved);
+        sendLater (output, bytes, sampleIndex, moved);
 }
 
 Trellix_SeqEngine::Trellix_SeqEngine (float sampleRate, float tempo) : lengths (sampleRate, tempo)
@@ -94,50 +94,9 @@ void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double positio
         processStoppedBlock (output, numSamples);
 }
 
-void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double position, int numSamples) noexcept
-{
-    blockPosition = position;
-
-    // The swing settings hold for the whole block; the warp is made anew only after a change.
-    if (const int changes = swingChanges.load (std::memory_order_acquire); changes != swingChangesSeen)
-        useSwing (changes);
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        // A restart acts on its own sample whatever the countdowns say.
-        if (!restartPending)
-        {
-            int quiet = std::min (samplesBeforeNextEvent(), numSamples - i);
-
-            // A message held back by the swing is due after as many quiet samples as it lies ahead.
-            if (!pending.isEmpty())
-                quiet = (int)std::min<juce::int64> (quiet, std::max<juce::int64> (0, pending.front().due - (blockStart + i)));
-
-            skipSamples (quiet);
-            i += quiet;
-            if (i == numSamples)
-                break;
-        }
-
-        processPlayingTick (output, i);
-
-        if (!pending.isEmpty())
-            sendDueMessages (output, i);
-    }
-
-    currentSteps[0].store (row.step, std::memory_order_relaxed);
-    blockStart += numSamples;
-}
-
-void Trellix_SeqEngine::useSwing (int changes) noexcept
-{
-    swingChangesSeen = changes;
-    swing = SwingWarp (swingAmount.load (std::memory_order_relaxed), swingTimeSig.load (std::memory_order_relaxed));
-}
-
 // Samples on which no countdown runs out: a countdown at c runs out on the sample that
 // takes it to 0 or below, after c - 1 quiet samples (none if it is already at 1 or below).
-int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
+inline int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
 {
     int quiet = std::min (sixteenths.countdown, row.countdown);
 
@@ -148,7 +107,7 @@ int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
     return std::max (0, quiet - 1);
 }
 
-void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
+inline void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
 {
     sixteenths.countdown -= numSamples;
     row.countdown -= numSamples;
@@ -159,6 +118,45 @@ void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
         noteOffCountdown -= numSamples;
     else
         noteOffCountdown = std::min (noteOffCountdown, 0);
+}
+
+void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double position, int numSamples) noexcept
+{
+    blockPosition = position;
+
+    // The swing settings hold for the whole block; the warp is made anew only after a change.
+    if (const int changes = swingChanges.load (std::memory_order_acquire); changes != swingChangesSeen)
+        useSwing (changes);
+
+    // Messages held back from earlier blocks that fall in this one come before anything
+    // this block makes.
+    blockLength = numSamples;
+    if (!pending.isEmpty())
+        sendDueMessages (output);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // A restart acts on its own sample whatever the countdowns say.
+        if (!restartPending)
+        {
+            const int quiet = std::min (samplesBeforeNextEvent(), numSamples - i);
+            skipSamples (quiet);
+            i += quiet;
+            if (i == numSamples)
+                break;
+        }
+
+        processPlayingTick (output, i);
+    }
+
+    currentSteps[0].store (row.step, std::memory_order_relaxed);
+    blockStart += numSamples;
+}
+
+void Trellix_SeqEngine::useSwing (int changes) noexcept
+{
+    swingChangesSeen = changes;
+    swing = SwingWarp (swingAmount.load (std::memory_order_relaxed), swingTimeSig.load (std::memory_order_relaxed));
 }
 
 void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSamples) noexcept
@@ -332,34 +330,45 @@ void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleInd
 }
 
 //==============================================================================
-void Trellix_SeqEngine::holdBack (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept
+// A message the swing moves (or one that must wait for one made before it). It goes into
+// this block's output at the sample where it falls due, or into the queue when that lies
+// beyond the block. It never falls due before a message made earlier, so nothing changes
+// order and no note-off passes the next note-on.
+void Trellix_SeqEngine::sendLater (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept
 {
     // The position this message stands for on the host's grid: where the clock made it,
     // less the lateness of the step it belongs to.
-    juce::int64 due = blockStart + sampleIndex;
+    juce::int64 own = blockStart + sampleIndex;
     if (moved)
-        due += swing.delaySamples (blockPosition + ((double)sampleIndex - stepLateness) * lengths.exactBeatsPerSample(),
+        own += swing.delaySamples (blockPosition + ((double)sampleIndex - stepLateness) * lengths.exactBeatsPerSample(),
                                    lengths.exactSamplesPerBeat());
 
-    // Full only after a sudden fall to a far faster tempo: the oldest goes out now.
-    if (pending.isFull())
+    const juce::int64 blockEnd = blockStart + blockLength;
+    juce::int64 due = std::max (own, lastDue);
+
+    // Full only after a sudden fall to a far faster tempo: what waits goes out at the
+    // block's last sample, after everything else of the block.
+    if (due >= blockEnd && pending.isFull())
     {
-        output.addEvent (pending.front().bytes, 3, sampleIndex);
-        pending.pop();
+        for (int i = 0; i < pending.size(); ++i)
+            output.addEvent (pending[i].bytes, 3, blockLength - 1);
+        pending.clear();
+        due = std::max (own, blockEnd - 1);
     }
 
-    pending.push ({due, {bytes[0], bytes[1], bytes[2]}});
+    lastDue = due;
+    if (due < blockEnd)
+        output.addEvent (bytes, 3, (int)(due - blockStart));
+    else
+        pending.push ({due, {bytes[0], bytes[1], bytes[2]}});
 }
 
-// First in, first out: a message never leaves before one made earlier, even if the warp
-// put it sooner (the swing turned down while messages wait), so nothing changes order and
-// no note-off passes the next note-on.
-void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output, int sampleIndex) noexcept
+void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output) noexcept
 {
-    const auto now = blockStart + sampleIndex;
-    while (!pending.isEmpty() && pending.front().due <= now)
+    const juce::int64 blockEnd = blockStart + blockLength;
+    while (!pending.isEmpty() && pending.front().due < blockEnd)
     {
-        output.addEvent (pending.front().bytes, 3, sampleIndex);
+        output.addEvent (pending.front().bytes, 3, (int)(pending.front().due - blockStart));
         pending.pop();
     }
 }
@@ -370,6 +379,7 @@ void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output, int sampleInd
 void Trellix_SeqEngine::flushPending (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
     silencedNote = -1;
+    lastDue = blockStart + sampleIndex;
     if (pending.isEmpty())
         return;
 

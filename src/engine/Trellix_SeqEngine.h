@@ -24,8 +24,8 @@
 // next and handles each exactly as if it had counted every sample on the way.
 //
 // Swing moves note messages later than the step clock makes them (SwingWarp). A moved
-// message waits in a small queue, possibly into a later block, and the sample where it
-// falls due is one more event to jump to. The warp is applied to the position a step
+// message goes into the block's output at the sample where it falls due; one that falls
+// beyond the block waits in a small queue and goes out when its block comes. The warp is applied to the position a step
 // stands for on the host's grid, not to the sample where the clock happened to reach it
 // (the clock runs up to a few samples late between its realignments), so a step that
 // starts a pair stays exactly where it was and the late one moves by exactly its delay.
@@ -104,8 +104,8 @@ private:
 
     // Every note message passes here.
     void send (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, Timing) noexcept;
-    void holdBack (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept;
-    void sendDueMessages (juce::MidiBuffer&, int sampleIndex) noexcept;
+    void sendLater (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept;
+    void sendDueMessages (juce::MidiBuffer&) noexcept;
     void flushPending (juce::MidiBuffer&, int sampleIndex) noexcept;
 
     Trellix_StepLengthTable lengths;
@@ -130,6 +130,8 @@ private:
     int swingChangesSeen = -1;    // the count of changes they were read at
     double blockPosition = 0.0;   // the host position of the block's first sample
     juce::int64 blockStart = 0;   // the sample count at the block's first sample
+    int blockLength = 0;          // and its number of samples
+    juce::int64 lastDue = 0;      // the sample count at which the latest message made goes out
     double nominalNextStep = 0.0; // the sample count where the next step is due on the host's grid
     double stepLateness = 0.0;    // how many samples after that the current step began
     int silencedNote = -1;        // a held note whose note-on was dropped: its note-off is not sent

@@ -45,6 +45,7 @@ public:
         const bool isPlaying = playing && position >= 0.0;
         swing = isPlaying ? SwingWarp (settings.getSwingAmount(), settings.getSwingGrid()) : SwingWarp();
         blockPosition = position;
+        blockLength = numSamples;
         samplesPerBeat = settings.getStepLengths().exactSamplesPerBeat();
 
         for (int i = 0; i < numSamples; ++i)
@@ -205,7 +206,7 @@ private:
     }
 
     // A swung message is due later by the warp of the position its step stands for on the
-    // host's grid; it leaves when it is due and every message made before it has left.
+    // host's grid, and never before a message made earlier.
     void send (juce::MidiBuffer& output, const juce::MidiMessage& m, int i, bool swung)
     {
         // Unswung messages come only after a flush (stop, restart, bypass): nothing waits.
@@ -215,15 +216,25 @@ private:
             return;
         }
 
-        juce::int64 due = sampleCount + i;
+        juce::int64 own = sampleCount + i;
         if (!swing.isStraight())
-            due += swing.delaySamples (blockPosition + ((double)i - lateness) * settings.getStepLengths().exactBeatsPerSample(),
+            own += swing.delaySamples (blockPosition + ((double)i - lateness) * settings.getStepLengths().exactBeatsPerSample(),
                                        samplesPerBeat);
-        if ((int)pending.size() == PendingMidi::capacity)
+        juce::int64 due = std::max (own, lastDue);
+
+        // More messages waiting beyond this block than the engine's queue holds: everything
+        // waiting goes out, each at its sample in this block or at the block's last one.
+        const juce::int64 blockEnd = sampleCount + blockLength;
+        const auto beyond = std::count_if (pending.begin(), pending.end(), [&] (const Pending& p) { return p.due >= blockEnd; });
+        if (due >= blockEnd && beyond == PendingMidi::capacity)
         {
-            output.addEvent (pending.front().message, i);
-            pending.pop_front();
+            for (const auto& p : pending)
+                output.addEvent (p.message, (int)(std::min (p.due, blockEnd - 1) - sampleCount));
+            pending.clear();
+            due = std::max (own, blockEnd - 1);
         }
+
+        lastDue = due;
         pending.push_back ({due, m});
     }
 
@@ -241,6 +252,7 @@ private:
     void flush (juce::MidiBuffer& output, int i)
     {
         silenced = false;
+        lastDue = sampleCount + i;
         const juce::MidiMessage* droppedOn = nullptr;
         for (const auto& p : pending)
         {
@@ -277,7 +289,8 @@ private:
 
     std::deque<Pending> pending;
     SwingWarp swing;
-    juce::int64 sampleCount = 0;
+    juce::int64 sampleCount = 0, lastDue = 0;
+    int blockLength = 0;
     double blockPosition = 0.0, samplesPerBeat = 1.0;
     double nominalNextStep = 0.0, lateness = 0.0;
     bool silenced = false;
