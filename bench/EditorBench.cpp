@@ -3,7 +3,6 @@
 // a repaint at 1126 x 432 under 8 ms.
 #include "editor/TrellixAudioProcessorEditor.h"
 #include "plugin/TrellixAudioProcessor.h"
-#include "support/ScratchHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,16 +57,3 @@ void BM_RepaintEditor (benchmark::State& state)
 }
 BENCHMARK (BM_RepaintEditor)->Args ({1126, 432})->Args ({2252, 864})->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    // The editor reads and writes the settings file and fills a missing preset folder:
-    // keep the user's own files out of it.
-    ScratchHome home ("/tmp/trellix-bench-home-XXXXXX");
-
-    juce::ScopedJuceInitialiser_GUI gui;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,13 +1,14 @@
 // What a block costs, against two yardsticks measured in the same run:
 //  - the floor: a processor whose processBlock only clears the audio and MIDI buffers,
 //    called exactly as ours is (48 kHz, 512-sample blocks, buffers handed over afresh
-//    each block as a plug-in wrapper does);
+//    each block as a plug-in wrapper does); ours straight and swung;
 //  - the engine counting every sample (the test suite's reference model), against the
 //    engine that jumps from event to event, for a block without events and for a block
 //    with one step boundary.
 #include "engine/EngineFixture.h"
 #include "plugin/ReferenceStepping.h"
 #include "plugin/TrellixAudioProcessor.h"
+#include "support/ProcessorDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,11 +120,32 @@ void BM_ProcessBlockPlaying (benchmark::State& state)
 }
 BENCHMARK (BM_ProcessBlockPlaying);
 
+// The same with swing: every second sixteenth two thirds of a half sixteenth late, its
+// messages held back across blocks.
+void swing (TrellixAudioProcessor& processor)
+{
+    trellix::test::setParameter (processor, trellix::ids::swingTimeSig, 2.0f);
+    trellix::test::setParameter (processor, trellix::ids::swingAmount, 0.67f);
+}
+
+void BM_ProcessBlockPlayingSwung (benchmark::State& state)
+{
+    Juce juce;
+    TrellixAudioProcessor processor;
+    swing (processor);
+    Host host (processor);
+    for (auto _ : state)
+        host.runBlock();
+}
+BENCHMARK (BM_ProcessBlockPlayingSwung);
+
 // Only blocks with a step boundary: the host is located just before each next boundary.
 void BM_ProcessBlockWithStepBoundary (benchmark::State& state)
 {
     Juce juce;
     TrellixAudioProcessor processor;
+    if (state.range (0) != 0)
+        swing (processor);
     Host host (processor);
     host.runBlock(); // starts the row
 
@@ -136,7 +158,7 @@ void BM_ProcessBlockWithStepBoundary (benchmark::State& state)
         nextBoundary += samplesPerSixteenth;
     }
 }
-BENCHMARK (BM_ProcessBlockWithStepBoundary);
+BENCHMARK (BM_ProcessBlockWithStepBoundary)->ArgName ("swung")->Arg (0)->Arg (1);
 
 // Part of every block above: asking the play head and reading its answer.
 void BM_HostTransportReading (benchmark::State& state)

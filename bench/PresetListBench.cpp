@@ -3,7 +3,6 @@
 // 10 categories, each with a nested folder) should list in well under 20 ms.
 #include "plugin/TrellixAudioProcessor.h"
 #include "presets/Trellix_PluginMenuPresetHandler.h"
-#include "support/ScratchHome.h"
 #include "support/SilentPresetMenuLauncher.h"
 
 #include <benchmark/benchmark.h>
@@ -67,17 +66,3 @@ void BM_StepPreset (benchmark::State& state)
 }
 BENCHMARK (BM_StepPreset)->Unit (benchmark::kMillisecond);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    // The processor reads and writes the user's settings file: keep the real one out of it.
-    ScratchHome home ("/tmp/trellix-bench-home-XXXXXX");
-    if (!home.made())
-        return 2;
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // the defaults and for a busy random pattern. The goal is well under 100 ms.
 #include "export/MidiExport.h"
 #include "plugin/TrellixAudioProcessor.h"
-#include "support/ScratchHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,15 +47,3 @@ void BM_Render256Bars (benchmark::State& state)
 }
 BENCHMARK (BM_Render256Bars)->Arg (0)->Arg (1)->ArgName ("busy")->Unit (benchmark::kMillisecond)->MinTime (2.0);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    // Building a processor reads and writes the settings file: keep the user's own out of it.
-    ScratchHome home ("/tmp/trellix-bench-home-XXXXXX");
-
-    juce::ScopedJuceInitialiser_GUI gui;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

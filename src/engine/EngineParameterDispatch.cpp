@@ -45,7 +45,6 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
     namespace setting = trellix::setting;
 
     const char* id = parameterID.toRawUTF8();
-    const int whole = setting::whole (value); // whole-number settings truncate toward zero
 
     static const size_t stepPrefixLength = std::strlen (ids::stepPrefix);
     if (std::strncmp (id, ids::stepPrefix, stepPrefixLength) == 0)
@@ -80,9 +79,15 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
     else if (is (id, ids::transpose))
         notes.setTranspose (setting::transposeSemitones (value));
     else if (is (id, ids::swingTimeSig))
-        swingTimeSig.store (whole, std::memory_order_relaxed);
+    {
+        swingTimeSig.store (setting::swingGrid (value), std::memory_order_relaxed);
+        swingChanges.fetch_add (1, std::memory_order_release);
+    }
     else if (is (id, ids::swingAmount))
+    {
         swingAmount.store (value, std::memory_order_relaxed);
+        swingChanges.fetch_add (1, std::memory_order_release);
+    }
     else if (is (id, ids::midiChannel))
         midiChannel.store (setting::midiChannel (value), std::memory_order_relaxed);
 }

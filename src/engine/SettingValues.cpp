@@ -65,4 +65,9 @@ int midiChannel (float value) noexcept
 {
     return std::clamp (whole (value) + 1, 1, 16);
 }
+
+int swingGrid (float value) noexcept
+{
+    return std::clamp (whole (value), 0, 3);
+}
 } // namespace trellix::setting

@@ -36,4 +36,6 @@ int transposeSemitones (float value) noexcept;
 float octaveSemitones (float value) noexcept;
 // MIDI channel, 1..16.
 int midiChannel (float value) noexcept;
+// Swing grid code, 0..3 ("1/4", "1/8", "1/16", "1/4 alt").
+int swingGrid (float value) noexcept;
 } // namespace trellix::setting

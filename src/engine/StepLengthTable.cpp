@@ -47,4 +47,11 @@ void Trellix_StepLengthTable::recompute() noexcept
 
     for (int i = 0; i < numSpeeds; ++i)
         lengths[i].store ((int)std::min (samplesPerBeat * speedFactors[i], maxLength), std::memory_order_relaxed);
+
+    // The same in double precision, for the places the steps stand for on the host's grid.
+    const double preciseBeat = (double)getSampleRate() * 60.0 / (double)getTempo();
+    preciseSamplesPerBeat.store (preciseBeat, std::memory_order_relaxed);
+    preciseBeatsPerSample.store ((double)getTempo() / 60.0 / (double)getSampleRate(), std::memory_order_relaxed);
+    for (int i = 0; i < numSpeeds; ++i)
+        exactLengths[i].store (preciseBeat * (double)speedFactors[i], std::memory_order_relaxed);
 }

@@ -27,11 +27,24 @@ public:
     }
     int sixteenthLength() const noexcept { return stepLength (1); }
 
+    // Length of one step at speed index 0..5 without the truncation: the musical length
+    // (1/8 of a beat for 1/32 up to 4 beats for a whole note) the sample counts stand for.
+    double exactStepLength (int speedIndex) const noexcept
+    {
+        return exactLengths[std::clamp (speedIndex, 0, numSpeeds - 1)].load (std::memory_order_relaxed);
+    }
+
+    // Samples per beat without the truncation, and its inverse.
+    double exactSamplesPerBeat() const noexcept { return preciseSamplesPerBeat.load (std::memory_order_relaxed); }
+    double exactBeatsPerSample() const noexcept { return preciseBeatsPerSample.load (std::memory_order_relaxed); }
+
     static bool isUsable (float value) noexcept;
 
 private:
     void recompute() noexcept;
 
     std::atomic<float> sampleRate, tempo;
+    std::atomic<double> preciseSamplesPerBeat{0.0}, preciseBeatsPerSample{0.0};
     std::atomic<int> lengths[numSpeeds];
+    std::atomic<double> exactLengths[numSpeeds];
 };

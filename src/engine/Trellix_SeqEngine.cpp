@@ -5,19 +5,36 @@
 
 namespace
 {
-// The bytes juce::MidiMessage::noteOn and noteOff build, added without making a message
-// object first: a step boundary is the engine's busiest moment.
-void addNoteOn (juce::MidiBuffer& output, int channel, int note, float velocity, int sampleIndex) noexcept
+// The bytes juce::MidiMessage::noteOn and noteOff build, made without a message object:
+// a step boundary is the engine's busiest moment.
+void noteOnBytes (juce::uint8 (&bytes)[3], int channel, int note, float velocity) noexcept
 {
-    const juce::uint8 bytes[3] = {(juce::uint8) (0x90 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127),
-                                  (juce::uint8)juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f))};
-    output.addEvent (bytes, 3, sampleIndex);
+    bytes[0] = (juce::uint8) (0x90 | juce::jlimit (0, 15, channel - 1));
+    bytes[1] = (juce::uint8) (note & 127);
+    bytes[2] = (juce::uint8)juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f));
 }
 
-void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sampleIndex) noexcept
+void noteOffBytes (juce::uint8 (&bytes)[3], int channel, int note) noexcept
 {
-    const juce::uint8 bytes[3] = {(juce::uint8) (0x80 | juce::jlimit (0, 15, channel - 1)), (juce::uint8) (note & 127), 0};
-    output.addEvent (bytes, 3, sampleIndex);
+    bytes[0] = (juce::uint8) (0x80 | juce::jlimit (0, 15, channel - 1));
+    bytes[1] = (juce::uint8) (note & 127);
+    bytes[2] = 0;
+}
+
+bool isNoteOn (const juce::uint8* bytes) noexcept
+{
+    return (bytes[0] & 0xf0) == 0x90;
+}
+
+// Channel and note of a note message, as one number.
+int noteKey (const juce::uint8* bytes) noexcept
+{
+    return ((bytes[0] & 0x0f) << 7) | bytes[1];
+}
+
+int noteKey (const HeldNotes::Note& note) noexcept
+{
+    return ((juce::jlimit (1, 16, note.channel) - 1) << 7) | (note.number & 127);
 }
 
 // std::floor, by truncation where that gives the same result: a beat position is
@@ -37,6 +54,18 @@ double positionInPart (double f, int parts) noexcept
 }
 } // namespace
 
+// Every note message passes here; most go straight out.
+inline void Trellix_SeqEngine::send (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, Timing timing) noexcept
+{
+    const bool moved = timing == Timing::swung && !swing.isStraight();
+
+    // Nothing to move and nothing made earlier still to come: straight out, as without swing.
+    if (!moved && lastDue <= blockStart + sampleIndex)
+        output.addEvent (bytes, 3, sampleIndex);
+    else
+        sendLater (output, bytes, sampleIndex, moved);
+}
+
 Trellix_SeqEngine::Trellix_SeqEngine (float sampleRate, float tempo) : lengths (sampleRate, tempo)
 {
     currentSteps[0].store (-1, std::memory_order_relaxed);
@@ -48,7 +77,6 @@ void Trellix_SeqEngine::resetClocks() noexcept
     row.step = -1;
     row.stepCounter = -1;
     row.countdown = lengths.stepLength (row.speed.load (std::memory_order_relaxed));
-    row.lastSwing = 0;
     sixteenths.counter = -1;
     restartPending = true;
     noteOffCountdown = 0;
@@ -69,14 +97,53 @@ void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double positio
     if (numSamples <= 0)
         return;
 
+    // Each counts its samples into blockStart at its end.
     if (playing && position >= 0.0)
-        processPlayingBlock (output, numSamples);
+        processPlayingBlock (output, position, numSamples);
     else
         processStoppedBlock (output, numSamples);
 }
 
-void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, int numSamples) noexcept
+// Samples on which no countdown runs out: a countdown at c runs out on the sample that
+// takes it to 0 or below, after c - 1 quiet samples (none if it is already at 1 or below).
+inline int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
 {
+    int quiet = std::min (sixteenths.countdown, row.countdown);
+
+    // The gate countdown only matters while a note waits for its gate end.
+    if (gateEndPending())
+        quiet = std::min (quiet, noteOffCountdown);
+
+    return std::max (0, quiet - 1);
+}
+
+inline void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
+{
+    sixteenths.countdown -= numSamples;
+    row.countdown -= numSamples;
+
+    // With no gate end pending, the countdown is set afresh before it is looked at again;
+    // holding it at 0 keeps a long tied or silent stretch from running it out of range.
+    if (gateEndPending())
+        noteOffCountdown -= numSamples;
+    else
+        noteOffCountdown = std::min (noteOffCountdown, 0);
+}
+
+void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double position, int numSamples) noexcept
+{
+    blockPosition = position;
+
+    // The swing settings hold for the whole block; the warp is made anew only after a change.
+    if (const int changes = swingChanges.load (std::memory_order_acquire); changes != swingChangesSeen)
+        useSwing (changes);
+
+    // Messages held back from earlier blocks that fall in this one come before anything
+    // this block makes.
+    blockLength = numSamples;
+    if (!pending.isEmpty())
+        sendDueMessages (output);
+
     for (int i = 0; i < numSamples; ++i)
     {
         // A restart acts on its own sample whatever the countdowns say.
@@ -93,42 +160,28 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, int numSa
     }
 
     currentSteps[0].store (row.step, std::memory_order_relaxed);
+    blockStart += numSamples;
 }
 
-// Samples on which no countdown runs out: a countdown at c runs out on the sample that
-// takes it to 0 or below, after c - 1 quiet samples (none if it is already at 1 or below).
-int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
+void Trellix_SeqEngine::useSwing (int changes) noexcept
 {
-    int quiet = std::min (sixteenths.countdown, row.countdown);
-
-    // The gate countdown only matters while a note waits for its gate end.
-    if (gateEndPending())
-        quiet = std::min (quiet, noteOffCountdown);
-
-    return std::max (0, quiet - 1);
-}
-
-void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
-{
-    sixteenths.countdown -= numSamples;
-    row.countdown -= numSamples;
-
-    // With no gate end pending, the countdown is set afresh before it is looked at again;
-    // holding it at 0 keeps a long tied or silent stretch from running it out of range.
-    if (gateEndPending())
-        noteOffCountdown -= numSamples;
-    else
-        noteOffCountdown = std::min (noteOffCountdown, 0);
+    swingChangesSeen = changes;
+    swing = SwingWarp (swingAmount.load (std::memory_order_relaxed), swingTimeSig.load (std::memory_order_relaxed));
 }
 
 void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSamples) noexcept
 {
+    // Whatever the swing still holds back ends with the transport, before anything else.
+    flushPending (output, 0);
+
     // Only the first stopped samples can send anything: one per note still held (there is
     // never more than one), and a Panic pending when the block began, served on sample 0.
     int i = 0;
     do
         processStoppedTick (output, i);
     while (++i < numSamples && !heldNotes.isEmpty());
+
+    blockStart += numSamples;
 }
 
 void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sampleIndex) noexcept
@@ -136,8 +189,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
     // A fresh start never inherits a sounding note. The list is normally empty here (the
     // stop released it); anything left still gets its note-off rather than hanging.
     if (restartPending)
-        while (!heldNotes.isEmpty())
-            releaseLastNote (output, sampleIndex);
+        releaseHeldNotes (output, sampleIndex);
 
     if (--sixteenths.countdown <= 0 || restartPending)
     {
@@ -147,7 +199,7 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
 
     // Gate end comes before the step boundary, so its note-off precedes a new note-on.
     if (--noteOffCountdown <= 0 && gateEndPending())
-        releaseLastNote (output, sampleIndex);
+        releaseLastNote (output, sampleIndex, Timing::swung);
 
     if (--row.countdown <= 0 || restartPending)
     {
@@ -155,11 +207,33 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         row.step = order.stepForCounter (row.stepCounter);
 
         // Every step gets two extra samples; the realignment on each beat takes them back.
-        const int stepLength = lengths.stepLength (row.speed.load (std::memory_order_relaxed));
-        row.countdown = stepLength + 2 + row.swingOffset;
+        const int speed = row.speed.load (std::memory_order_relaxed);
+        const int stepLength = lengths.stepLength (speed);
+        row.countdown = stepLength + 2;
 
+        noteStepTime (sampleIndex, speed);
         generateStep (output, row.step, stepLength, sampleIndex);
         restartPending = false;
+    }
+}
+
+// Where the new step stands on the host's grid. A restart begins wherever the transport
+// is; every other step is due one step length (in beats, not truncated samples) after the
+// one before, or where the last realignment put its boundary.
+void Trellix_SeqEngine::noteStepTime (int sampleIndex, int speed) noexcept
+{
+    const double now = (double)(blockStart + sampleIndex);
+    const double length = lengths.exactStepLength (speed);
+
+    if (restartPending)
+    {
+        stepLateness = 0.0;
+        nominalNextStep = now + length;
+    }
+    else
+    {
+        stepLateness = now - nominalNextStep;
+        nominalNextStep += length;
     }
 }
 
@@ -167,7 +241,7 @@ void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sample
 {
     if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
     {
-        releaseLastNote (output, sampleIndex);
+        releaseLastNote (output, sampleIndex, Timing::now);
 
         if (heldNotes.size() <= 1)
         {
@@ -222,7 +296,7 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
     // The previous note always ends where a new step begins, tied or not.
     if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
-        releaseLastNote (output, sampleIndex);
+        releaseLastNote (output, sampleIndex, Timing::swung);
 
     if (noteNumber >= 0)
     {
@@ -230,7 +304,9 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
         if (heldNotes.append ({noteNumber, channel}))
         {
-            addNoteOn (output, channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f), sampleIndex);
+            juce::uint8 bytes[3];
+            noteOnBytes (bytes, channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f));
+            send (output, bytes, sampleIndex, Timing::swung);
             row.lastNote = noteNumber;
         }
     }
@@ -238,16 +314,101 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
 void Trellix_SeqEngine::releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
+    flushPending (output, sampleIndex);
+
     while (!heldNotes.isEmpty())
-        releaseLastNote (output, sampleIndex);
+        releaseLastNote (output, sampleIndex, Timing::now);
 }
 
-void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleIndex) noexcept
+void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleIndex, Timing timing) noexcept
 {
     const auto note = heldNotes.removeLast();
 
-    if (note.number >= 0)
-        addNoteOff (output, note.channel, note.number, sampleIndex);
+    if (note.number < 0)
+        return;
+
+    // Its note-on never went out: no note-off either.
+    if (noteKey (note) == silencedNote)
+    {
+        silencedNote = -1;
+        return;
+    }
+
+    juce::uint8 bytes[3];
+    noteOffBytes (bytes, note.channel, note.number);
+    send (output, bytes, sampleIndex, timing);
+}
+
+//==============================================================================
+// A message the swing moves (or one that must wait for one made before it). It goes into
+// this block's output at the sample where it falls due, or into the queue when that lies
+// beyond the block. It never falls due before a message made earlier, so nothing changes
+// order and no note-off passes the next note-on.
+void Trellix_SeqEngine::sendLater (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept
+{
+    // The position this message stands for on the host's grid: where the clock made it,
+    // less the lateness of the step it belongs to.
+    juce::int64 own = blockStart + sampleIndex;
+    if (moved)
+        own += swing.delaySamples (blockPosition + ((double)sampleIndex - stepLateness) * lengths.exactBeatsPerSample(),
+                                   lengths.exactSamplesPerBeat());
+
+    const juce::int64 blockEnd = blockStart + blockLength;
+    juce::int64 due = std::max (own, lastDue);
+
+    // Full only after a sudden fall to a far faster tempo: what waits goes out at the
+    // block's last sample, after everything else of the block.
+    if (due >= blockEnd && pending.isFull())
+    {
+        for (int i = 0; i < pending.size(); ++i)
+            output.addEvent (pending[i].bytes, 3, blockLength - 1);
+        pending.clear();
+        due = std::max (own, blockEnd - 1);
+    }
+
+    lastDue = due;
+    if (due < blockEnd)
+        output.addEvent (bytes, 3, (int)(due - blockStart));
+    else
+        pending.push ({due, {bytes[0], bytes[1], bytes[2]}});
+}
+
+void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output) noexcept
+{
+    const juce::int64 blockEnd = blockStart + blockLength;
+    while (!pending.isEmpty() && pending.front().due < blockEnd)
+    {
+        output.addEvent (pending.front().bytes, 3, (int)(pending.front().due - blockStart));
+        pending.pop();
+    }
+}
+
+// Everything held back goes now, except note-ons: their moment lies after this one, so
+// they are dropped, and with them their note-offs. A dropped note-on whose note-off has
+// not been made yet belongs to the note still held; its release then sends nothing.
+void Trellix_SeqEngine::flushPending (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    silencedNote = -1;
+    lastDue = blockStart + sampleIndex;
+    if (pending.isEmpty())
+        return;
+
+    int dropped = -1;
+    for (int i = 0; i < pending.size(); ++i)
+    {
+        const auto* bytes = pending[i].bytes;
+
+        if (isNoteOn (bytes))
+            dropped = noteKey (bytes);
+        else if (noteKey (bytes) == dropped)
+            dropped = -1;
+        else
+            output.addEvent (bytes, 3, sampleIndex);
+    }
+    pending.clear();
+
+    if (dropped >= 0 && !heldNotes.isEmpty() && noteKey (heldNotes.last()) == dropped)
+        silencedNote = dropped;
 }
 
 bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
@@ -281,6 +442,9 @@ bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
     }
 
     const int stepLength = lengths.stepLength (speed);
-    row.countdown = std::max (0, stepLength - (int)(stepLength * t) + 2) - row.lastSwing;
+    row.countdown = std::max (0, stepLength - (int)(stepLength * t) + 2);
+
+    // The boundary as the host's grid has it, without the 2 extra samples and the truncation.
+    nominalNextStep = (double)blockStart + (1.0 - t) * lengths.exactStepLength (speed);
     return true;
 }

@@ -2,9 +2,11 @@
 
 #include "engine/HeldNotes.h"
 #include "engine/NoteRowData.h"
+#include "engine/PendingMidi.h"
 #include "engine/RowClock.h"
 #include "engine/StepLengthTable.h"
 #include "engine/StepOrder.h"
+#include "engine/SwingWarp.h"
 #include "engine/Trellix_LfoHandler.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -20,6 +22,13 @@
 // note and row 1's step) fall by one each sample, and something happens only on the
 // sample where one of them runs out. A block therefore jumps from one such sample to the
 // next and handles each exactly as if it had counted every sample on the way.
+//
+// Swing moves note messages later than the step clock makes them (SwingWarp). A moved
+// message goes into the block's output at the sample where it falls due; one that falls
+// beyond the block waits in a small queue and goes out when its block comes. The warp is applied to the position a step
+// stands for on the host's grid, not to the sample where the clock happened to reach it
+// (the clock runs up to a few samples late between its realignments), so a step that
+// starts a pair stays exactly where it was and the late one moves by exactly its delay.
 class Trellix_SeqEngine : public Trellix_LfoHandler
 {
 public:
@@ -34,6 +43,8 @@ public:
     void resetClocks() noexcept;
 
     // Ends every note the engine holds, at `sampleIndex`, each on the channel it started on.
+    // Messages the swing still holds back go too: its note-offs are sent, its note-ons (and
+    // the note-offs that belong to them) are dropped, as they fall after this moment.
     void releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept;
 
     // Samples 0..numSamples-1 of one block; events are added to `output` at their sample.
@@ -56,6 +67,8 @@ public:
 
     int getMidiChannel() const noexcept { return midiChannel.load (std::memory_order_relaxed); }
     int getSpeed() const noexcept { return row.speed.load (std::memory_order_relaxed); }
+    float getSwingAmount() const noexcept { return swingAmount.load (std::memory_order_relaxed); }
+    int getSwingGrid() const noexcept { return swingTimeSig.load (std::memory_order_relaxed); }
 
     // Element 0 is row 1's current step (0..15, -1 before the first), for the step lights.
     std::array<std::atomic<int>, 1> currentSteps;
@@ -69,10 +82,19 @@ public:
     Trellix_StepOrder& getStepOrder() noexcept { return order; }
     Trellix_NoteRowData& getNoteRowData() noexcept { return notes; }
     bool isRestartPending() const noexcept { return restartPending; }
+    const PendingMidi& getPendingMidi() const noexcept { return pending; }
 
 private:
-    void processPlayingBlock (juce::MidiBuffer&, int numSamples) noexcept;
+    // How a message leaves: moved by the swing, or at once (stop, restart, bypass).
+    enum class Timing
+    {
+        swung,
+        now
+    };
+
+    void processPlayingBlock (juce::MidiBuffer&, double position, int numSamples) noexcept;
     void processStoppedBlock (juce::MidiBuffer&, int numSamples) noexcept;
+    void useSwing (int changes) noexcept;
     int samplesBeforeNextEvent() const noexcept;
     void skipSamples (int numSamples) noexcept;
     bool gateEndPending() const noexcept { return !tieActive && !heldNotes.isEmpty() && heldNotes.last().number >= 0; }
@@ -82,7 +104,14 @@ private:
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void generateStep (juce::MidiBuffer&, int step, int stepLength, int sampleIndex) noexcept;
     bool stepPlays (int step) noexcept;
-    void releaseLastNote (juce::MidiBuffer&, int sampleIndex) noexcept;
+    void releaseLastNote (juce::MidiBuffer&, int sampleIndex, Timing) noexcept;
+    void noteStepTime (int sampleIndex, int speed) noexcept;
+
+    // Every note message passes here.
+    void send (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, Timing) noexcept;
+    void sendLater (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept;
+    void sendDueMessages (juce::MidiBuffer&) noexcept;
+    void flushPending (juce::MidiBuffer&, int sampleIndex) noexcept;
 
     Trellix_StepLengthTable lengths;
     Trellix_RowClock row;
@@ -93,10 +122,23 @@ private:
     std::atomic<int> midiChannel{1};
     std::atomic<int> swingTimeSig{2};
     std::atomic<float> swingAmount{0.0f};
+    std::atomic<int> swingChanges{0}; // counts the writes of the two above
 
     // Audio thread only.
     HeldNotes heldNotes;
     int noteOffCountdown = 0;
     bool tieActive = false;
     bool restartPending = true;
+
+    // Swing, audio thread only. Samples are counted from the engine's first block on.
+    SwingWarp swing;              // the settings of the current block
+    int swingChangesSeen = -1;    // the count of changes they were read at
+    double blockPosition = 0.0;   // the host position of the block's first sample
+    juce::int64 blockStart = 0;   // the sample count at the block's first sample
+    int blockLength = 0;          // and its number of samples
+    juce::int64 lastDue = 0;      // the sample count at which the latest message made goes out
+    double nominalNextStep = 0.0; // the sample count where the next step is due on the host's grid
+    double stepLateness = 0.0;    // how many samples after that the current step began
+    int silencedNote = -1;        // a held note whose note-on was dropped: its note-off is not sent
+    PendingMidi pending;          // last: its queue is large and mostly untouched
 };

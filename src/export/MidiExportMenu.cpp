@@ -86,15 +86,9 @@ juce::File MidiExportMenu::withMidiExtension (const juce::File& chosen)
 
 PresetMenuLauncher::Question MidiExportMenu::replaceQuestion (const juce::File& file)
 {
-    PresetMenuLauncher::Question question;
-    question.icon = juce::MessageBoxIconType::WarningIcon;
-    question.title = "Replace MIDI file?";
-    question.message = "A file named \"" + file.getFileName() + "\" already exists:\n" + file.getFullPathName() +
-                       "\n\nReplace it with the exported pattern?";
-    question.confirmText = "Replace";
-    question.cancelText = "Cancel";
-    question.returnConfirms = false;
-    return question;
+    return PresetMenuLauncher::Question::replaceFile ("Replace MIDI file?", "A file named \"" + file.getFileName() + "\" already exists:\n" +
+                                                                               file.getFullPathName() +
+                                                                               "\n\nReplace it with the exported pattern?");
 }
 
 bool MidiExportMenu::writeFile (const juce::File& file, const juce::XmlElement& state, double bpm, int bars)

@@ -3,11 +3,14 @@
 Trellix_SeqRowSettingsPanel::Trellix_SeqRowSettingsPanel (juce::AudioProcessorValueTreeState& tree)
 {
     addAndMakeVisible (units.add (new Trellix_SeqRowSettingPanelUnit (tree, 0)));
+    swingUnit = std::make_unique<Trellix_SwingSettingUnit> (tree);
+    addAndMakeVisible (*swingUnit);
     setOpaque (true);
 }
 
 Trellix_SeqRowSettingsPanel::~Trellix_SeqRowSettingsPanel()
 {
+    swingUnit.reset();
     units.clear();
 }
 
@@ -19,5 +22,10 @@ void Trellix_SeqRowSettingsPanel::paint (juce::Graphics& g)
 void Trellix_SeqRowSettingsPanel::resized()
 {
     const int w = getWidth();
-    units[0]->setBounds (juce::Rectangle<int> (0, 0, w - juce::roundToInt (0.6 * w), getHeight()).reduced (1));
+    const auto rowArea = juce::Rectangle<int> (0, 0, w - juce::roundToInt (0.6 * w), getHeight()).reduced (1);
+    units[0]->setBounds (rowArea);
+
+    // In the free room to its right: nothing of the row's unit moves.
+    swingUnit->setBounds (rowArea.getRight(), rowArea.getY(),
+                          juce::roundToInt (Trellix_SwingSettingUnit::widthPerRowUnitWidth * rowArea.getWidth()), rowArea.getHeight());
 }

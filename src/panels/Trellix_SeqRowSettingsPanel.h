@@ -2,8 +2,12 @@
 
 #include "panels/Trellix_GuiCommon.h"
 #include "panels/Trellix_SeqRowSettingPanelUnit.h"
+#include "panels/Trellix_SwingSettingUnit.h"
 
-// The "SEQ Settings" page: the settings unit of row 1 on the left part of the page.
+#include <memory>
+
+// The "SEQ Settings" page: the settings unit of row 1 on the left part of the page, the
+// swing settings right beside it.
 class Trellix_SeqRowSettingsPanel : public Trellix_GuiCommon
 {
 public:
@@ -14,9 +18,11 @@ public:
     void resized() override;
 
     Trellix_SeqRowSettingPanelUnit& getRow1Unit() noexcept { return *units[0]; }
+    Trellix_SwingSettingUnit& getSwingUnit() noexcept { return *swingUnit; }
 
 private:
     juce::OwnedArray<Trellix_SeqRowSettingPanelUnit> units;
+    std::unique_ptr<Trellix_SwingSettingUnit> swingUnit;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_SeqRowSettingsPanel)
 };

@@ -1,6 +1,7 @@
 #include "plugin/ParameterText.h"
 
 #include "engine/ScaleTables.h"
+#include "engine/SwingWarp.h"
 
 #include <array>
 #include <cmath>
@@ -39,8 +40,6 @@ constexpr const char* directionNames[] = {"Forward", "Backward", "Ping-pong 1", 
 constexpr const char* speedNames[] = {"1/32", "1/16", "1/8", "1/4", "1/2", "1/1"};
 // 12 is a root one octave up, not a pitch class.
 constexpr const char* rootNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B", "C +1 oct"};
-// Code 3 swings on the same sixteenths as code 0.
-constexpr const char* swingGridNames[] = {"1/4", "1/8", "1/16", "1/4 alt"};
 constexpr const char* onOffNames[] = {"Off", "On"};
 
 const char* const* scaleNames()
@@ -79,7 +78,7 @@ const KindEntry& entryFor (ValueKind kind)
         /* knobRange */ {Format::counted, 5, nullptr, 0, 1, "", " oct"},
         /* globalOctave */ {Format::counted, 5, nullptr, 0, -2, "", " oct", true},
         /* transpose */ {Format::counted, 25, nullptr, 0, -12, "", " st", true},
-        /* swingTimeSig */ {Format::names, 4, swingGridNames, count (swingGridNames)},
+        /* swingTimeSig */ {Format::names, 4, SwingWarp::gridNames, count (SwingWarp::gridNames)},
         /* swingAmount */ {Format::percentRounded, 0},
         /* midiChannel */ {Format::counted, 16, nullptr, 0, 1, "Ch "},
     };

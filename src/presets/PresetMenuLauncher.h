@@ -47,6 +47,13 @@ public:
         // Return presses the confirm button; when false (for a question whose answer
         // replaces something) Return cancels, so a key pressed once too often loses nothing.
         bool returnConfirms = false;
+
+        // Whether to replace an existing file: a warning, "Replace" or "Cancel", and Return
+        // cancels.
+        static Question replaceFile (const juce::String& title, const juce::String& message)
+        {
+            return {juce::MessageBoxIconType::WarningIcon, title, message, "Replace", "Cancel", false};
+        }
     };
 
     // A question with two buttons that does not block; onAnswer gets true for the confirm

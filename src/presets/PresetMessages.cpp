@@ -47,15 +47,9 @@ Message notSaved (const juce::File& file, const juce::String& reason, bool earli
 
 PresetMenuLauncher::Question replaceExisting (const juce::File& file)
 {
-    PresetMenuLauncher::Question question;
-    question.icon = juce::MessageBoxIconType::WarningIcon;
-    question.title = "Replace preset?";
-    question.message = "A preset named \"" + file.getFileNameWithoutExtension() + "\" already exists:\n" + file.getFullPathName() +
-                       "\n\nReplace it with the current sound?";
-    question.confirmText = "Replace";
-    question.cancelText = "Cancel";
-    question.returnConfirms = false;
-    return question;
+    return PresetMenuLauncher::Question::replaceFile ("Replace preset?", "A preset named \"" + file.getFileNameWithoutExtension() +
+                                                                            "\" already exists:\n" + file.getFullPathName() +
+                                                                            "\n\nReplace it with the current sound?");
 }
 
 PresetMenuLauncher::Question saveInCategoryInstead (const juce::File& chosen, const juce::File& inCategory)

@@ -97,6 +97,15 @@ const PatternCase patternCases[] = {
          setParameter (p, stepId (1, ids::kindGate), 0.2f);
      },
      2, 180.0, 48000, 1},
+    {"swung sixteenths at 67 %, ping-pong 1/32 over the eighth grid",
+     [] (TrellixAudioProcessor& p)
+     {
+         setParameter (p, ids::swingAmount, 0.67f);
+         setParameter (p, ids::swingTimeSig, 1);
+         setParameter (p, ids::seqDirection, 2);
+         setParameter (p, ids::seqSpeed, 0);
+     },
+     2, 123.0, 44100, 1},
 };
 
 TEST (RenderedFile, HoldsTheNotesTheProcessorSendsAtTheirTicks)
@@ -136,6 +145,26 @@ TEST (RenderedFile, HoldsTheNotesTheProcessorSendsAtTheirTicks)
         EXPECT_FALSE (expected.empty());
         EXPECT_EQ (file.notes, expected);
     }
+}
+
+// The file holds the swing that plays: at full swing on the sixteenth grid every second
+// sixteenth starts half a sixteenth (120 ticks) late, the others stay on the grid.
+TEST (RenderedFile, HoldsTheSwing)
+{
+    ScratchDir dir;
+
+    TrellixAudioProcessor edited;
+    setParameter (edited, ids::swingAmount, 1.0f);
+    setParameter (edited, ids::swingTimeSig, 2);
+    const auto preset = dir.file ("swung.qvpreset");
+    ASSERT_TRUE (trellix::writeXmlAtomically (preset, edited.buildStateXml()));
+
+    const auto out = dir.file ("swung.mid");
+    ASSERT_EQ (runRenderer ({"--preset", preset.getFullPathName(), "--bars", "1", "--out", out.getFullPathName()}).status, 0);
+    const auto file = parseMidiFile (out);
+    ASSERT_EQ (file.notes.size(), 16u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ (file.notes[(size_t)i].on, i * 240 + (i % 2 == 1 ? 120 : 0)) << "sixteenth " << i;
 }
 
 TEST (RenderedFile, OneSeedOneFile)

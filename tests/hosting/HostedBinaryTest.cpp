@@ -126,6 +126,36 @@ TEST_P (HostedBinary, PlaysTheDefaultsAndFollowsTheChannelParameter)
         EXPECT_TRUE (e.isNoteOff());
 }
 
+// Swing set through the host: on the 1/16 grid at 50 %, every second sixteenth's note-on
+// comes a quarter of a sixteenth (1378 samples at 44.1 kHz and 120 BPM) later than the
+// same plug-in plays it straight, every other one exactly where it was.
+TEST_P (HostedBinary, SwingSetByTheHostMovesEverySecondSixteenth)
+{
+    auto straight = load (GetParam());
+    auto swung = load (GetParam());
+    ASSERT_NE (straight, nullptr);
+    ASSERT_NE (swung, nullptr);
+
+    swung->setParameter (hostIndexOf (*swung, 124, "GRID3 Swing Time Sig"), 2.0f / 3.0f); // "1/16"
+    swung->setParameter (hostIndexOf (*swung, 125, "GRID3 Swing Amount"), 0.5f);
+
+    const auto noteOns = [] (HostedPlugin& plugin)
+    {
+        std::vector<int64_t> times;
+        for (const auto& e : plugin.run (120, 512, true))
+            if (e.isNoteOn())
+                times.push_back (e.time);
+        return times;
+    };
+    const auto plain = noteOns (*straight);
+    const auto moved = noteOns (*swung);
+
+    ASSERT_GE (plain.size(), 10u);
+    ASSERT_GE (moved.size(), plain.size() - 1); // the last one may still be held back
+    for (size_t k = 0; k + 1 < plain.size(); ++k)
+        EXPECT_EQ (moved[k] - plain[k], k % 2 == 1 ? 1378 : 0) << "sixteenth " << k;
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedBinary,
                           ::testing::Values (Binary{"VST3", TRELLIX_VST3_BUNDLE}, Binary{"LV2", TRELLIX_LV2_BUNDLE},
                                              Binary{"VST", TRELLIX_VST2_LIBRARY}),

@@ -9,6 +9,7 @@
 #include "panels/Trellix_PanelMenu.h"
 #include "panels/Trellix_SeqDirPanel.h"
 #include "panels/Trellix_SeqRowSettingPanelUnit.h"
+#include "panels/Trellix_SwingSettingUnit.h"
 #include "support/ProcessorDriver.h"
 
 #include <set>
@@ -67,6 +68,8 @@ TEST_F (ShownValueTest, MenusAndSelectorsShowTheSettingThatPlaysForFractionalHos
     direction.setSize (200, 30);
     Trellix_GuiElement_MultiButton octave (3, tree());
     octave.setSize (48, 18);
+    Trellix_SwingSettingUnit swing (tree());
+    auto& swingGrid = swing.getGridMenu();
 
     auto& engine = processor.getEngine();
     auto& order = engine.getStepOrder();
@@ -95,6 +98,8 @@ TEST_F (ShownValueTest, MenusAndSelectorsShowTheSettingThatPlaysForFractionalHos
         {"grid3_row1_step3oct", 0.6f, [&] { return filledOctaveCell (octave) == 0; }},
         {"grid3_row1_step3oct", 2.5f, [&] { return filledOctaveCell (octave) == 2; }},
         {"grid3_row1_step3oct", 1.6f, [&] { return filledOctaveCell (octave) == 1; }},
+        {ids::swingTimeSig, 1.6f, [&] { return swingGrid.getText() == "1/8" && engine.getSwingGrid() == 1; }},
+        {ids::swingTimeSig, 2.7f, [&] { return swingGrid.getText() == "1/16" && engine.getSwingGrid() == 2; }},
     };
 
     for (const auto& c : cases)

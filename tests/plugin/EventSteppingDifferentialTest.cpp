@@ -2,6 +2,10 @@
 // model: random scenarios drive both with the same host transport, automation, Panic
 // presses and bypassed blocks, and every block's MIDI must match byte for byte at the
 // same sample positions, as must the step shown to the editor.
+//
+// With swing the model holds every message in its queue until it is due; with the swing
+// amount kept at 0 the engine is held against the straight model, which sends every
+// message where the clock makes it, as the engine did before swing existed.
 #include "plugin/ReferenceProcessor.h"
 #include "support/ProcessorDriver.h"
 
@@ -35,7 +39,7 @@ bool sameEvents (const juce::MidiBuffer& a, const juce::MidiBuffer& b)
 class Scenario
 {
 public:
-    explicit Scenario (juce::int64 seed) : random (seed)
+    Scenario (juce::int64 seed, bool withSwing) : random (seed), swung (withSwing)
     {
         for (auto* engine : {&processor.getEngine(), &reference.settings})
         {
@@ -46,6 +50,10 @@ public:
 
         for (int index = 0; index < ids::numParameters; ++index)
             mirror (index);
+
+        reference.stepping.swingEnabled = swung;
+        if (swung)
+            automateSwing();
 
         processor.setPlayHead (&head);
         prepare (pickSampleRate());
@@ -90,6 +98,7 @@ public:
 
             for (const auto m : midi)
                 noteOnsSent += m.getMessage().isNoteOn() ? 1 : 0;
+            blocksHoldingBack += processor.getEngine().getPendingMidi().isEmpty() ? 0 : 1;
             if (playing && !bypassed)
             {
                 ppq += n / rate * bpm / 60.0;
@@ -100,6 +109,7 @@ public:
     }
 
     int noteOnsSent = 0;
+    int blocksHoldingBack = 0; // blocks after which the swing still held messages back
 
 private:
     double pickSampleRate()
@@ -150,6 +160,7 @@ private:
 
     // A few parameters between blocks, so changes land on random samples of the timeline.
     // Tie and mute switch on at any value above 0: mostly put back to 0 to keep notes coming.
+    // Without swing its amount stays at 0 (the grid still changes: it must do nothing).
     void automate()
     {
         for (int n = random.nextInt (3); --n >= 0;)
@@ -158,8 +169,13 @@ private:
             const int kind = (index - ids::firstStepParameterIndex) % ids::numStepKinds;
             const bool isSwitch = index >= ids::firstStepParameterIndex && index < ids::stepParameterIndex (17, 0) &&
                                   (kind == ids::kindTie || kind == ids::kindMute);
+            if (index == swingAmountIndex && !swung)
+                continue;
             set (index, isSwitch && random.nextInt (3) != 0 ? 0.0f : random.nextFloat());
         }
+
+        if (swung && random.nextInt (60) == 0)
+            automateSwing();
 
         // Short steps for many events; now and then the long ones.
         if (random.nextInt (40) == 0)
@@ -167,6 +183,13 @@ private:
             const int speedIndex = processor.parameterIndexList.indexOf (ids::seqSpeed);
             set (speedIndex, random.nextInt (6) == 0 ? random.nextFloat() : random.nextFloat() * 0.5f);
         }
+    }
+
+    // Mostly a real swing, now and then none.
+    void automateSwing()
+    {
+        set (swingAmountIndex, random.nextInt (8) == 0 ? 0.0f : random.nextFloat());
+        set (processor.parameterIndexList.indexOf (ids::swingTimeSig), random.nextFloat());
     }
 
     void moveTransport()
@@ -214,7 +237,9 @@ private:
     }
 
     juce::Random random;
+    const bool swung;
     TrellixAudioProcessor processor;
+    const int swingAmountIndex = processor.parameterIndexList.indexOf (ids::swingAmount);
     ReferenceProcessor reference;
     ScriptedPlayHead head;
     juce::AudioBuffer<float> audio{2, 4096};
@@ -229,7 +254,19 @@ TEST (EventStepping, SameMidiAsSampleBySampleStepping)
 {
     for (juce::int64 seed = 1; seed <= 64; ++seed)
     {
-        Scenario scenario (seed);
+        Scenario scenario (seed, true);
+        const auto difference = scenario.run (4000);
+        ASSERT_TRUE (difference.isEmpty()) << "seed " << seed << ", " << difference;
+        EXPECT_GT (scenario.noteOnsSent, 100) << "seed " << seed << ": the scenario must actually play";
+        EXPECT_GT (scenario.blocksHoldingBack, 100) << "seed " << seed << ": the scenario must actually swing";
+    }
+}
+
+TEST (EventStepping, WithoutSwingSameMidiAsTheStraightModel)
+{
+    for (juce::int64 seed = 1; seed <= 64; ++seed)
+    {
+        Scenario scenario (seed, false);
         const auto difference = scenario.run (4000);
         ASSERT_TRUE (difference.isEmpty()) << "seed " << seed << ", " << difference;
         EXPECT_GT (scenario.noteOnsSent, 100) << "seed " << seed << ": the scenario must actually play";

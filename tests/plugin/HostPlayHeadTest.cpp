@@ -1,5 +1,6 @@
 // Hosts tell the plug-in more or less about their transport. Whatever the play head
-// leaves out, the notes must come out as they do with a host that reports everything.
+// leaves out, the notes must come out as they do with a host that reports everything,
+// swung or straight.
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,13 @@ constexpr int numBlocks = 400;
 // false means the play head answers nothing at all.
 using HostAnswer = std::function<bool (int block, PositionInfo&)>;
 
-std::vector<std::pair<juce::int64, juce::String>> runHost (const HostAnswer& answer)
+// Swing, when on, on the 1/8 grid.
+std::vector<std::pair<juce::int64, juce::String>> runHost (const HostAnswer& answer, float swing)
 {
     TrellixAudioProcessor p;
     ProcessorDriver d (p, rate, blockSize);
+    setParameter (p, trellix::ids::swingTimeSig, 1.0f);
+    setParameter (p, trellix::ids::swingAmount, swing);
 
     for (int b = 0; b < numBlocks; ++b)
     {
@@ -54,11 +58,9 @@ bool fullHost (int b, PositionInfo& info)
     return true;
 }
 
-TEST (HostPlayHead, HostsThatReportLessPlayTheSameNotes)
+// Each host that reports less against what a host reporting everything got.
+void expectTheSameNotes (const std::vector<std::pair<juce::int64, juce::String>>& reference, float swing)
 {
-    const auto reference = runHost (fullHost);
-    ASSERT_GT (reference.size(), 40u);
-
     const struct
     {
         const char* name;
@@ -121,7 +123,17 @@ TEST (HostPlayHead, HostsThatReportLessPlayTheSameNotes)
     };
 
     for (const auto& host : hosts)
-        EXPECT_EQ (runHost (host.answer), reference) << host.name;
+        EXPECT_EQ (runHost (host.answer, swing), reference) << host.name << ", swing " << swing;
+}
+
+TEST (HostPlayHead, HostsThatReportLessPlayTheSameNotes)
+{
+    for (const float swing : {0.0f, 0.67f})
+    {
+        const auto reference = runHost (fullHost, swing);
+        ASSERT_GT (reference.size(), 40u);
+        expectTheSameNotes (reference, swing);
+    }
 }
 
 TEST (HostPlayHead, NoPlayHeadAtAllIsAStoppedTransport)

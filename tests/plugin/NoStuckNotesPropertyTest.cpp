@@ -3,7 +3,9 @@
 // starts, stops and jumps, tempo changes, Panic presses and bypass switched on and off.
 // Whenever the transport has been stopped for a block, and after every bypassed block with
 // samples, every note-on sent so far must have had its note-off on the same channel and
-// note, and at no time may the engine hold more than one note.
+// note, and at no time may the engine hold more than one note. Swing (automated with the
+// rest) may move messages, never reorder them: after every single message at most one note
+// sounds, so no note-off comes after the next note-on.
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +38,15 @@ public:
     }
 
     bool empty() const { return sounding.empty(); }
-    size_t size() const { return sounding.size(); }
+
+    // Notes sounding, a note started twice counting twice.
+    int size() const
+    {
+        int n = 0;
+        for (const auto& entry : sounding)
+            n += entry.second;
+        return n;
+    }
 
     juce::String describe() const
     {
@@ -104,12 +114,12 @@ TEST (NoStuckNotes, RandomAutomationTransportPanicAndBypass)
             {
                 ASSERT_TRUE (m.message.isNoteOnOrOff() || m.message.isAllNotesOff()) << m.message.getDescription();
                 notes.apply (m.message);
+                ASSERT_LE (notes.size(), 1) << "seed " << seed << " block " << block << ": " << notes.describe();
             }
             if (playing)
                 ppq += blockSize / d.rate * bpm / 60.0;
 
             ASSERT_LE (p.getEngine().getHeldNotes().size(), 1) << "seed " << seed << " block " << block;
-            ASSERT_LE (notes.size(), 1u) << "seed " << seed << " block " << block << ": " << notes.describe();
 
             if (blockSize == 0)
                 continue; // an empty block is no block of the transport

@@ -8,12 +8,20 @@
 // values, step order with its random sources, step lengths, MIDI channel, the Panic flag)
 // it reads from an engine it never runs, so both sides draw the same random numbers when
 // their engines are seeded alike.
+//
+// Swing: every note message goes into a plain queue with the sample where it is due, and
+// each sample sends what has fallen due. The warp's arithmetic (SwingWarp) is shared with
+// the engine; the timing tests hold it against a model of their own. With `swingEnabled`
+// off the model is the straight one, sending every message where the clock makes it.
 #include "engine/HeldNotes.h"
 #include "engine/ParameterIds.h"
+#include "engine/PendingMidi.h"
+#include "engine/SwingWarp.h"
 #include "engine/Trellix_SeqEngine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace trellix::test
 {
@@ -34,13 +42,27 @@ public:
 
     void processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing)
     {
+        const bool isPlaying = playing && position >= 0.0;
+        swing = isPlaying ? SwingWarp (settings.getSwingAmount(), settings.getSwingGrid()) : SwingWarp();
+        blockPosition = position;
+        blockLength = numSamples;
+        samplesPerBeat = settings.getStepLengths().exactSamplesPerBeat();
+
         for (int i = 0; i < numSamples; ++i)
         {
-            if (playing && position >= 0.0)
+            if (isPlaying)
+            {
                 playingTick (output, i);
+                sendDue (output, i);
+            }
             else
+            {
+                if (i == 0)
+                    flush (output, 0);
                 stoppedTick (output, i);
+            }
         }
+        sampleCount += numSamples;
     }
 
     bool resyncClocks (double ppq)
@@ -59,14 +81,19 @@ public:
                                       : f;
         const int length = settings.getStepLengths().stepLength (speed);
         countdown = std::max (0, length - (int)(length * t) + 2);
+        nominalNextStep = (double)sampleCount + (1.0 - t) * settings.getStepLengths().exactStepLength (speed);
         return true;
     }
 
     void releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex)
     {
+        flush (output, sampleIndex);
         while (!held.isEmpty())
-            releaseLast (output, sampleIndex);
+            releaseLast (output, sampleIndex, false);
     }
+
+    // Set false for the straight model of the engine before swing existed.
+    bool swingEnabled = true;
 
     int currentStep = -1;
     HeldNotes held;
@@ -84,14 +111,30 @@ private:
         }
 
         if (--noteOffCountdown <= 0 && !tieActive && !held.isEmpty() && held.last().number >= 0)
-            releaseLast (output, i);
+            releaseLast (output, i, true);
 
         if (--countdown <= 0 || restartPending)
         {
             ++stepCounter;
             step = settings.getStepOrder().stepForCounter (stepCounter);
-            const int length = settings.getStepLengths().stepLength (settings.getSpeed());
+            const int speed = settings.getSpeed();
+            const int length = settings.getStepLengths().stepLength (speed);
             countdown = length + 2;
+
+            // The step's place on the host's grid and how late the clock reached it.
+            const double now = (double)(sampleCount + i);
+            const double exactLength = settings.getStepLengths().exactStepLength (speed);
+            if (restartPending)
+            {
+                lateness = 0.0;
+                nominalNextStep = now + exactLength;
+            }
+            else
+            {
+                lateness = now - nominalNextStep;
+                nominalNextStep += exactLength;
+            }
+
             generateStep (output, step, length, i);
             restartPending = false;
         }
@@ -103,7 +146,7 @@ private:
     {
         if (!held.isEmpty() && held.last().number >= 0)
         {
-            releaseLast (output, i);
+            releaseLast (output, i, false);
             if (held.size() <= 1)
             {
                 held.clear();
@@ -142,24 +185,115 @@ private:
         const float velocity = notes.getStepValue (ids::kindVelo, s);
 
         if (!held.isEmpty() && held.last().number >= 0)
-            releaseLast (output, i);
+            releaseLast (output, i, true);
 
         const int channel = settings.getMidiChannel();
         if (note >= 0 && held.append ({note, channel}))
-            output.addEvent (juce::MidiMessage::noteOn (channel, note, std::clamp (velocity, 0.0f, 1.0f)), i);
+            send (output, juce::MidiMessage::noteOn (channel, note, std::clamp (velocity, 0.0f, 1.0f)), i, true);
     }
 
-    void releaseLast (juce::MidiBuffer& output, int i)
+    void releaseLast (juce::MidiBuffer& output, int i, bool swung)
     {
         const auto note = held.removeLast();
-        if (note.number >= 0)
-            output.addEvent (juce::MidiMessage::noteOff (note.channel, note.number), i);
+        if (note.number < 0)
+            return;
+        if (silenced && silencedChannel == note.channel && silencedNote == note.number)
+        {
+            silenced = false;
+            return;
+        }
+        send (output, juce::MidiMessage::noteOff (note.channel, note.number), i, swung);
     }
+
+    // A swung message is due later by the warp of the position its step stands for on the
+    // host's grid, and never before a message made earlier.
+    void send (juce::MidiBuffer& output, const juce::MidiMessage& m, int i, bool swung)
+    {
+        // Unswung messages come only after a flush (stop, restart, bypass): nothing waits.
+        if (!swingEnabled || !swung)
+        {
+            output.addEvent (m, i);
+            return;
+        }
+
+        juce::int64 own = sampleCount + i;
+        if (!swing.isStraight())
+            own += swing.delaySamples (blockPosition + ((double)i - lateness) * settings.getStepLengths().exactBeatsPerSample(),
+                                       samplesPerBeat);
+        juce::int64 due = std::max (own, lastDue);
+
+        // More messages waiting beyond this block than the engine's queue holds: everything
+        // waiting goes out, each at its sample in this block or at the block's last one.
+        const juce::int64 blockEnd = sampleCount + blockLength;
+        const auto beyond = std::count_if (pending.begin(), pending.end(), [&] (const Pending& p) { return p.due >= blockEnd; });
+        if (due >= blockEnd && beyond == PendingMidi::capacity)
+        {
+            for (const auto& p : pending)
+                output.addEvent (p.message, (int)(std::min (p.due, blockEnd - 1) - sampleCount));
+            pending.clear();
+            due = std::max (own, blockEnd - 1);
+        }
+
+        lastDue = due;
+        pending.push_back ({due, m});
+    }
+
+    void sendDue (juce::MidiBuffer& output, int i)
+    {
+        while (!pending.empty() && pending.front().due <= sampleCount + i)
+        {
+            output.addEvent (pending.front().message, i);
+            pending.pop_front();
+        }
+    }
+
+    // Stop, restart, bypass: note-offs go now; note-ons are dropped with their note-offs,
+    // and a held note whose note-on was dropped ends without a message.
+    void flush (juce::MidiBuffer& output, int i)
+    {
+        silenced = false;
+        lastDue = sampleCount + i;
+        const juce::MidiMessage* droppedOn = nullptr;
+        for (const auto& p : pending)
+        {
+            if (p.message.isNoteOn (true))
+                droppedOn = &p.message;
+            else if (droppedOn != nullptr && droppedOn->getChannel() == p.message.getChannel() &&
+                     droppedOn->getNoteNumber() == p.message.getNoteNumber())
+                droppedOn = nullptr;
+            else
+                output.addEvent (p.message, i);
+        }
+
+        if (droppedOn != nullptr && !held.isEmpty() && held.last().channel == droppedOn->getChannel() &&
+            held.last().number == droppedOn->getNoteNumber())
+        {
+            silenced = true;
+            silencedChannel = droppedOn->getChannel();
+            silencedNote = droppedOn->getNoteNumber();
+        }
+        pending.clear();
+    }
+
+    struct Pending
+    {
+        juce::int64 due;
+        juce::MidiMessage message;
+    };
 
     Trellix_SeqEngine& settings;
     int step = -1, stepCounter = -1, countdown = 0;
     int sixteenthCounter = -1, sixteenthCountdown = 0;
     int noteOffCountdown = 0;
     bool tieActive = false, restartPending = true;
+
+    std::deque<Pending> pending;
+    SwingWarp swing;
+    juce::int64 sampleCount = 0, lastDue = 0;
+    int blockLength = 0;
+    double blockPosition = 0.0, samplesPerBeat = 1.0;
+    double nominalNextStep = 0.0, lateness = 0.0;
+    bool silenced = false;
+    int silencedChannel = 0, silencedNote = 0;
 };
 } // namespace trellix::test

@@ -1,6 +1,6 @@
 // Hosts that report the beat position rounded to their tick grid (1/1920 of a beat) must
 // get their notes on the same frames as hosts that report it exactly, and a loop or
-// locate must still be followed in the block where it happens.
+// locate must still be followed in the block where it happens; swung or straight.
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +29,13 @@ struct Timeline
     bool samplesJump = true;
 };
 
-std::vector<TimedMessage> play (double rate, double bpm, const Timeline& timeline, bool roundsToTicks, int numBlocks)
+// Swing, when on, on the 1/8 grid.
+std::vector<TimedMessage> play (double rate, double bpm, const Timeline& timeline, bool roundsToTicks, int numBlocks, float swing)
 {
     TrellixAudioProcessor processor;
     ProcessorDriver driver (processor, rate, blockSize);
+    setParameter (processor, trellix::ids::swingTimeSig, 1.0f);
+    setParameter (processor, trellix::ids::swingAmount, swing);
     driver.head.info.setIsPlaying (true);
     driver.head.info.setBpm (bpm);
 
@@ -82,22 +85,21 @@ int blocksFor (double beats, double rate, double bpm)
 
 TEST (TickRoundedPlayHead, NotesLandWhereAnExactPlayHeadPutsThem)
 {
-    for (const double rate : {44100.0, 48000.0, 96000.0})
-    {
-        for (const double bpm : {60.0, 97.0, 120.0, 140.0, 174.0})
-        {
-            // Started on a half beat, as a host starts on its tick grid.
-            const Timeline timeline{2.5};
-            const int numBlocks = blocksFor (24.0, rate, bpm);
-            const auto exact = play (rate, bpm, timeline, false, numBlocks);
-            const auto rounded = play (rate, bpm, timeline, true, numBlocks);
+    for (const float swing : {0.0f, 0.6f})
+        for (const double rate : {44100.0, 48000.0, 96000.0})
+            for (const double bpm : {60.0, 97.0, 120.0, 140.0, 174.0})
+            {
+                // Started on a half beat, as a host starts on its tick grid.
+                const Timeline timeline{2.5};
+                const int numBlocks = blocksFor (24.0, rate, bpm);
+                const auto exact = play (rate, bpm, timeline, false, numBlocks, swing);
+                const auto rounded = play (rate, bpm, timeline, true, numBlocks, swing);
 
-            ASSERT_GT (exact.size(), 150u);
-            const auto shift = largestShift (exact, rounded);
-            EXPECT_GE (shift, 0) << rate << " Hz, " << bpm << " BPM: different messages";
-            EXPECT_LE (shift, 1) << rate << " Hz, " << bpm << " BPM";
-        }
-    }
+                ASSERT_GT (exact.size(), 150u);
+                const auto shift = largestShift (exact, rounded);
+                EXPECT_GE (shift, 0) << rate << " Hz, " << bpm << " BPM, swing " << swing << ": different messages";
+                EXPECT_LE (shift, 1) << rate << " Hz, " << bpm << " BPM, swing " << swing;
+            }
 }
 
 TEST (TickRoundedPlayHead, LoopsAndLocatesAreFollowedInTheirBlock)
@@ -109,16 +111,17 @@ TEST (TickRoundedPlayHead, LoopsAndLocatesAreFollowedInTheirBlock)
 
     // Back to a position inside a step, with the host's sample position jumping too or
     // counting straight on (hosts do both).
-    for (const bool samplesJump : {true, false})
-    {
-        const Timeline timeline{0.0, loopAt, 4.375, samplesJump};
-        const auto exact = play (rate, bpm, timeline, false, numBlocks);
-        const auto rounded = play (rate, bpm, timeline, true, numBlocks);
+    for (const float swing : {0.0f, 0.6f})
+        for (const bool samplesJump : {true, false})
+        {
+            const Timeline timeline{0.0, loopAt, 4.375, samplesJump};
+            const auto exact = play (rate, bpm, timeline, false, numBlocks, swing);
+            const auto rounded = play (rate, bpm, timeline, true, numBlocks, swing);
 
-        const auto shift = largestShift (exact, rounded);
-        EXPECT_GE (shift, 0) << "samples jump: " << samplesJump;
-        EXPECT_LE (shift, 1) << "samples jump: " << samplesJump;
-    }
+            const auto shift = largestShift (exact, rounded);
+            EXPECT_GE (shift, 0) << "samples jump: " << samplesJump << ", swing " << swing;
+            EXPECT_LE (shift, 1) << "samples jump: " << samplesJump << ", swing " << swing;
+        }
 }
 
 // The transport reading itself, block by block.

@@ -6,11 +6,11 @@
 //
 // writes editor-1126x432.png, editor-563x216.png and editor-2252x864.png there. No display
 // is needed: the editor is drawn off screen.
-#include "support/ScratchHome.h"
 #include "editor/TrellixAudioProcessorEditor.h"
 #include "engine/ParameterIds.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "support/MessagePump.h"
+#include "support/ScratchHome.h"
 
 #include <iostream>
 
@@ -49,6 +49,7 @@ int render (const juce::File& folder)
     processor.setParameterByIndex (stepParameterIndex (7, kindGate), 0.9f);
     processor.setParameterByIndex (stepParameterIndex (11, kindMute), 1.0f);
     processor.setParameterByIndex (stepParameterIndex (12, kindTie), 1.0f);
+    processor.setParameterByIndex (processor.parameterIndexList.indexOf (swingAmount), 0.33f);
     processor.undoManager->beginNewTransaction();
 
     // Row 1 plays step 5 (steps count from 0 inside the engine).

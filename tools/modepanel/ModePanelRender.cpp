@@ -60,6 +60,8 @@ void setUpState (TrellixAudioProcessor& processor)
     set (processor, ids::scale, 1.0f);        // Major
     set (processor, ids::knobRange, 1.0f);    // two octaves
     set (processor, ids::transpose, 15.0f);
+    set (processor, ids::swingTimeSig, 1.0f); // 1/8
+    set (processor, ids::swingAmount, 0.55f);
 }
 
 juce::Image drawAt (juce::Component& panel, int width, int height)

@@ -1,0 +1,151 @@
+// The swing settings on the settings page, used with the mouse: the amount knob and the
+// grid menu write their parameters and follow the host; they sit in the page's free room
+// beside the row's settings, at the row's knob size.
+#include "PanelTestSupport.h"
+
+#include "engine/ParameterIds.h"
+#include "panels/Trellix_SeqRowSettingsPanel.h"
+#include "panels/Trellix_free_ModePanel.h"
+
+#include <atomic>
+
+using namespace trellix::test;
+namespace ids = trellix::ids;
+
+namespace
+{
+// The mode panel at the editor's default size.
+constexpr int panelWidth = 1126;
+constexpr int panelHeight = 389;
+
+// The popup menu a combo box opened: the window on the desktop that is not `own`.
+juce::Component* openPopup (const juce::Component& own)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != &own && c->isShowing())
+            return c;
+    return nullptr;
+}
+
+// The item of an open popup menu that reads `text`.
+juce::Component* popupItem (juce::Component& popup, const juce::String& text)
+{
+    for (auto* child : popup.getChildren())
+    {
+        if (child->isVisible() && accessibleTitle (*child) == text)
+            return child;
+        if (auto* found = popupItem (*child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// A press and release through the popup's own window, as the window system sends them.
+void clickInPopup (juce::Component& popup, juce::Component& item)
+{
+    auto* peer = popup.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto inPopup = popup.getLocalPoint (&item, item.getLocalBounds().getCentre().toFloat());
+    juce::Desktop::setMousePosition (popup.localPointToGlobal (inPopup).roundToInt());
+
+    const auto send = [&] (juce::ModifierKeys mods)
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPopup, mods, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    };
+    // The pointer comes to rest on the item, which lights up; a menu ignores clicks in its
+    // first quarter second. Then a quick click: the menu's own timer asks the window system
+    // whether a button is down, which under a virtual display never says yes.
+    send ({});
+    pumpMessages (350);
+    send (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    send ({});
+}
+} // namespace
+
+// The settings page inside the mode panel, laid out as in the editor.
+class SwingUnitTest : public PanelTest
+{
+protected:
+    SwingUnitTest() { panel.setSize (panelWidth, panelHeight); }
+
+    // A menu left open by a failed check must not outlive the panel.
+    ~SwingUnitTest() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        pumpMessages (50);
+    }
+
+    std::atomic<int> currentStep{-1}, settingsPage{0};
+    RecordingListener editor;
+    Trellix_free_ModePanel panel{tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps};
+    Trellix_SeqRowSettingsPanel& page = dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel.getTabs().getTabContentComponent (0));
+};
+
+TEST_F (SwingUnitTest, SitsBesideTheRowSettingsAtTheirKnobSize)
+{
+    auto& swing = page.getSwingUnit();
+    auto& row = page.getRow1Unit();
+
+    EXPECT_TRUE (page.getLocalBounds().contains (swing.getBounds()));
+    EXPECT_GE (swing.getX(), row.getRight());
+    for (auto* c : std::initializer_list<juce::Component*>{&swing.getAmountKnob(), &swing.getGridMenu()})
+        EXPECT_TRUE (swing.getLocalBounds().contains (c->getBounds())) << c->getName();
+
+    // Level with the transpose knob and as large; the menu on the row of the scale menu.
+    const auto knob = page.getLocalArea (&swing, swing.getAmountKnob().getBounds());
+    const auto tp = page.getLocalArea (&row, row.getTransposeKnob().getBounds());
+    EXPECT_EQ (knob.getY(), tp.getY());
+    EXPECT_NEAR (knob.getWidth(), tp.getWidth(), 1);
+    EXPECT_EQ (page.getLocalArea (&swing, swing.getGridMenu().getBounds()).getY(),
+               page.getLocalArea (&row, row.getScaleMenu().getBounds()).getY());
+}
+
+TEST_F (SwingUnitTest, DraggingTheKnobSetsTheAmountInOneGestureAndDoubleClickResetsIt)
+{
+    TRELLIX_SKIP_WITHOUT_DISPLAY();
+    TestWindow window (panel, panelWidth, panelHeight);
+    auto& knob = page.getSwingUnit().getAmountKnob();
+    ParameterRecorder recorder (parameter (ids::swingAmount));
+
+    const auto centre = knob.getLocalBounds().getCentre().toFloat();
+    window.drag (centre, centre.translated (0.0f, -80.0f), &knob);
+    const float dragged = valueOf (ids::swingAmount);
+    EXPECT_GT (dragged, 0.2f);
+    EXPECT_EQ (knob.getValue(), (double)dragged);
+    EXPECT_EQ (recorder.gestureStarts, 1);
+    EXPECT_EQ (recorder.gestureEnds, 1);
+
+    window.doubleClick (centre, &knob);
+    EXPECT_EQ (valueOf (ids::swingAmount), 0.0f);
+
+    setFromHost (ids::swingAmount, 0.67f);
+    EXPECT_TRUE (pumpUntil ([&] { return std::abs (knob.getValue() - 0.67) < 1.0e-6; }, 1000));
+}
+
+TEST_F (SwingUnitTest, GridMenuOffersTheFourGridsAndWritesTheOneClicked)
+{
+    TRELLIX_SKIP_WITHOUT_DISPLAY();
+    TestWindow window (panel, panelWidth, panelHeight);
+    auto& menu = page.getSwingUnit().getGridMenu();
+    EXPECT_EQ (menu.getText(), "1/16"); // the default, code 2
+
+    for (const auto& [text, code] : {std::pair<const char*, float>{"1/4 alt", 3.0f}, {"1/8", 1.0f}, {"1/4", 0.0f}})
+    {
+        window.click (menu.getLocalBounds().getCentre().toFloat(), &menu);
+        juce::Component* popup = nullptr;
+        ASSERT_TRUE (
+            pumpUntil ([&] { return (popup = openPopup (window.window)) != nullptr && popupItem (*popup, text) != nullptr; }, 2000))
+            << text;
+
+        clickInPopup (*popup, *popupItem (*popup, text));
+        EXPECT_TRUE (pumpUntil ([&] { return valueOf (ids::swingTimeSig) == code; }, 2000)) << text;
+        EXPECT_EQ (menu.getText(), juce::String (text));
+        EXPECT_TRUE (pumpUntil ([&] { return openPopup (window.window) == nullptr; }, 2000)) << text;
+    }
+
+    setFromHost (ids::swingTimeSig, 2.0f);
+    EXPECT_TRUE (pumpUntil ([&] { return menu.getText() == "1/16"; }, 1000));
+}
