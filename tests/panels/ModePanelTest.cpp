@@ -87,6 +87,9 @@ protected:
         knobShows ("knob range", unit.getKnobRangeKnob(), ids::knobRange);
         knobShows ("global octave", unit.getGoctKnob(), ids::globalOctave);
         knobShows ("transpose", unit.getTransposeKnob(), ids::transpose);
+        auto& swing = seqSettingsPage().getSwingUnit();
+        knobShows ("swing amount", swing.getAmountKnob(), ids::swingAmount);
+        menuShows ("swing grid", swing.getGridMenu(), ids::swingTimeSig, setting::swingGrid);
         knobShows ("MIDI channel", midiPage().getChannelKnob(), ids::midiChannel);
 
         if (litSteps() != std::set<int>{currentStep.load()})
@@ -94,10 +97,11 @@ protected:
         return differences;
     }
 
-    Trellix_SeqRowSettingPanelUnit& settingsUnit()
+    Trellix_SeqRowSettingsPanel& seqSettingsPage()
     {
-        return dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel->getTabs().getTabContentComponent (0)).getRow1Unit();
+        return dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel->getTabs().getTabContentComponent (0));
     }
+    Trellix_SeqRowSettingPanelUnit& settingsUnit() { return seqSettingsPage().getRow1Unit(); }
     Trellix_MidiSettingPanel& midiPage() { return dynamic_cast<Trellix_MidiSettingPanel&> (*panel->getTabs().getTabContentComponent (1)); }
 
     std::atomic<int> currentStep{-1};
