@@ -132,8 +132,11 @@ TEST_F (SwingUnitTest, GridMenuOffersTheFourGridsAndWritesTheOneClicked)
     auto& menu = page.getSwingUnit().getGridMenu();
     EXPECT_EQ (menu.getText(), "1/16"); // the default, code 2
 
-    for (const auto& [text, code] : {std::pair<const char*, float>{"1/4 alt", 3.0f}, {"1/8", 1.0f}, {"1/4", 0.0f}})
+    for (const auto& pick : {std::pair<const char*, float>{"1/4 alt", 3.0f}, {"1/8", 1.0f}, {"1/4", 0.0f}})
     {
+        // Named copies: lambdas cannot capture structured bindings before C++20.
+        const char* const text = pick.first;
+        const float code = pick.second;
         window.click (menu.getLocalBounds().getCentre().toFloat(), &menu);
         juce::Component* popup = nullptr;
         ASSERT_TRUE (
