@@ -8,10 +8,14 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
 
 TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p, std::unique_ptr<PresetMenuLauncher> launcher)
     : juce::AudioProcessorEditor (p), RandomizeHandler (p), SetAllOperations (p),
-      Trellix_PluginMenuPresetHandler (p, *this, std::move (launcher)), processor (p)
+      Trellix_PluginMenuPresetHandler (p, *this, std::move (launcher)), processor (p),
+      tooltipWindow (*this,
+                     [this] (juce::TooltipWindow& window)
+                     {
+                         window.setLookAndFeel (&defaultLookAndFeel->get());
+                         window.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff787878));
+                     })
 {
-    tooltipWindow.setLookAndFeel (&defaultLookAndFeel->get());
-    tooltipWindow.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff787878));
 
     mainPanel = std::make_unique<Trellix_GuiMain> (*processor.parameters, this, this, &processor.stepToLight, &processor.settingsPageIndex,
                                                    &processor.knobRangeSteps, processor.version, processor.presetName);
@@ -42,26 +46,30 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
     // The saved size is applied as it is; only the corner and the host are held to limits.
     setSize (processor.windowWidth, processor.windowHeight);
 
-    startTimer (undoRedoTimerId, undoRedoIntervalMs);
-    startTimer (windowSizeTimerId, windowSizeIntervalMs);
+    // Nothing is polled while the window sits open: Undo and Redo hear of every change of the
+    // undo history (the first look comes right after opening), and the size is saved after
+    // it changes.
+    processor.undoManager->addChangeListener (this);
+    triggerAsyncUpdate();
 
     installFactoryPresetsOnFirstOpen();
 }
 
 TrellixAudioProcessorEditor::~TrellixAudioProcessorEditor()
 {
-    stopTimer (undoRedoTimerId);
+    processor.undoManager->removeChangeListener (this);
+    if (isTimerRunning (windowSizeTimerId))
+        saveWindowSize(); // a size not yet saved
     stopTimer (windowSizeTimerId);
     cancelPendingUpdate();
 
-    // The panel tree first, while the look-and-feels and the tooltip window still exist.
+    // The panel tree first, while the look-and-feels still exist.
     mainPanel.reset();
     // A window closed in the middle of a drag leaves its gesture open; the undo step it
     // holds closes here.
     processor.endOpenGestures();
     resizer.reset();
     midiDragHandle.reset();
-    tooltipWindow.setLookAndFeel (nullptr);
 }
 
 void TrellixAudioProcessorEditor::paint (juce::Graphics& g)
@@ -75,6 +83,10 @@ void TrellixAudioProcessorEditor::resized()
     midiDragHandle->setBounds (Trellix_GuiMain::computeLayout (getWidth(), getHeight()).midiDragHandle);
     const int s = juce::roundToInt (getWidth() * 0.018);
     resizer->setBounds (getWidth() - s - 2, getHeight() - s - 2, s, s);
+
+    // A corner drag resizes many times a second: the size is saved once it has settled.
+    if (getWidth() != processor.windowWidth || getHeight() != processor.windowHeight)
+        startTimer (windowSizeTimerId, windowSizeIntervalMs);
 }
 
 void TrellixAudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -155,13 +167,34 @@ void TrellixAudioProcessorEditor::timerCallback (int timerID)
 {
     if (timerID == undoRedoTimerId)
     {
-        mainPanel->setUndoEnabled (canUndo());
-        mainPanel->setRedoEnabled (canRedo());
+        showUndoRedoState();
     }
     else if (timerID == windowSizeTimerId)
     {
-        processor.windowWidth = getWidth();
-        processor.windowHeight = getHeight();
-        processor.saveWindowSize();
+        stopTimer (windowSizeTimerId);
+        saveWindowSize();
     }
+}
+
+void TrellixAudioProcessorEditor::saveWindowSize()
+{
+    processor.windowWidth = getWidth();
+    processor.windowHeight = getHeight();
+    processor.saveWindowSize();
+}
+
+void TrellixAudioProcessorEditor::showUndoRedoState()
+{
+    mainPanel->setUndoEnabled (canUndo());
+    mainPanel->setRedoEnabled (canRedo());
+}
+
+void TrellixAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    showUndoRedoState();
+}
+
+void TrellixAudioProcessorEditor::handleAsyncUpdate()
+{
+    showUndoRedoState();
 }

@@ -2,6 +2,7 @@
 
 #include "editor/EditorButtonCommand.h"
 #include "editor/EditorDefaultLookAndFeel.h"
+#include "editor/HoverTooltipWindow.h"
 #include "editor/RandomizeHandler.h"
 #include "editor/SetAllOperations.h"
 #include "editor/Trellix_GuiMain.h"
@@ -24,7 +25,8 @@ class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public SetAllOperations,
                                     public juce::MultiTimer,
                                     public juce::AsyncUpdater,
-                                    public Trellix_PluginMenuPresetHandler
+                                    public Trellix_PluginMenuPresetHandler,
+                                    private juce::ChangeListener
 {
 public:
     explicit TrellixAudioProcessorEditor (TrellixAudioProcessor&);
@@ -41,7 +43,7 @@ public:
     void sliderDragEnded (juce::Slider*) override;
     void comboBoxChanged (juce::ComboBox*) override {}
     void timerCallback (int timerID) override;
-    void handleAsyncUpdate() override {}
+    void handleAsyncUpdate() override;
 
     // Runs one button command as a click would.
     void perform (const EditorButtonCommand& command, juce::Button* clickedButton);
@@ -49,17 +51,28 @@ public:
     Trellix_GuiMain& getMainPanel() noexcept { return *mainPanel; }
     juce::ComponentBoundsConstrainer& getResizeConstrainer() noexcept { return constrainer; }
     juce::ResizableCornerComponent& getResizeCorner() noexcept { return *resizer; }
+    // The tooltip window, there while the pointer is over the editor.
+    juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
 
-    static constexpr int undoRedoTimerId = 0, undoRedoIntervalMs = 500;
+    // timerCallback with this ID brings Undo and Redo in line with the undo history at once.
+    // No timer runs with it: the editor hears of every change of the history.
+    static constexpr int undoRedoTimerId = 0;
+    // The window size goes to the settings file this long after its last change.
     static constexpr int windowSizeTimerId = 2, windowSizeIntervalMs = 1000;
 
 private:
+    // Undo and Redo follow the undo history: enabled exactly when there is something to
+    // undo or redo.
+    void showUndoRedoState();
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void saveWindowSize();
+
     TrellixAudioProcessor& processor;
 
     // Shared by all open editors (see EditorDefaultLookAndFeel); declared first so that it is
     // destroyed last, after every component that draws with it.
     juce::SharedResourcePointer<EditorDefaultLookAndFeel> defaultLookAndFeel;
-    juce::TooltipWindow tooltipWindow;
+    HoverTooltipWindow tooltipWindow;
     const float baseWidth = 1252.0f, baseHeight = 480.0f;
     juce::ComponentBoundsConstrainer constrainer;
 

@@ -9,6 +9,7 @@ GuiElement_SetAllNumbBox::GuiElement_SetAllNumbBox (juce::Slider::Listener* edit
     slider->setLookAndFeel (&lookAndFeels.ctrlSlider);
     if (editor != nullptr)
         slider->addListener (editor);
+    slider->addListener (this);             // for the label
     slider->addMouseListener (this, false); // for the hover outline
     slider->setRange (0.0, 1.0, (double)0.01f);
     slider->setSliderStyle (Slider::RotaryHorizontalVerticalDrag);
@@ -29,14 +30,13 @@ GuiElement_SetAllNumbBox::GuiElement_SetAllNumbBox (juce::Slider::Listener* edit
     label->setAccessible (false);
     addAndMakeVisible (*label);
 
-    startTimer (30);
     triggerAsyncUpdate();
     setOpaque (true);
 }
 
 GuiElement_SetAllNumbBox::~GuiElement_SetAllNumbBox()
 {
-    stopTimer();
+    cancelPendingUpdate();
     label.reset();
     slider.reset();
 }
@@ -64,8 +64,11 @@ void GuiElement_SetAllNumbBox::resized()
     slider->setBounds (-w / 2, -h / 2, 2 * w, 2 * h);
 }
 
-void GuiElement_SetAllNumbBox::timerCallback()
+// Only a change of the value can change the label: nothing is polled while the editor sits
+// open, and a burst of changes still writes the label once.
+void GuiElement_SetAllNumbBox::sliderValueChanged (juce::Slider*)
 {
+    cancelPendingUpdate();
     triggerAsyncUpdate();
 }
 

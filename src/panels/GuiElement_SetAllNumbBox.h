@@ -7,7 +7,7 @@
 // The set-all value ("SetAll-050"): an invisible slider under a label, like the step number
 // boxes, but bound to no parameter. The editor listens to the slider (component ID
 // "setallknob") and writes its value into the chosen value of every step while it is dragged.
-// The label is refreshed from a 30 ms timer.
+// The label follows each change of the slider's value.
 class GuiElement_SetAllNumbBox : public Trellix_GuiCommon
 {
 public:
@@ -19,7 +19,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    void sliderValueChanged (juce::Slider*) override;
     void handleAsyncUpdate() override;
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;

@@ -14,7 +14,9 @@
 // the display names the note that sounds. A knob move rewrites it at once; a 100 ms timer
 // picks up changes of the other settings (a few atomic reads, the text is only rewritten
 // when the note changes) and the mouse hovering over the knob, which lightens the unit's
-// background.
+// background. The settings are read on the tick the hover needs anyway rather than
+// listened to: listeners would run on the host's audio thread for every automated value,
+// and the knob range reaches the editor only as a number.
 class Trellix_GuiElement_KnobUnit : public Trellix_GuiCommon
 {
 public:

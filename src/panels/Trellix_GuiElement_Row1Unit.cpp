@@ -5,6 +5,7 @@ Trellix_GuiElement_Row1Unit::Trellix_GuiElement_Row1Unit (juce::AudioProcessorVa
 {
     for (int step = 1; step <= numSteps; ++step)
         addAndMakeVisible (columns.add (new Trellix_KnobUnitAndStepBehaveUnit (step, parameters, editor, knobRange)));
+    restartKnobUnitTimersTogether();
     setTitle ("Row 1 steps");
     setOpaque (true);
 }
@@ -12,6 +13,16 @@ Trellix_GuiElement_Row1Unit::Trellix_GuiElement_Row1Unit (juce::AudioProcessorVa
 Trellix_GuiElement_Row1Unit::~Trellix_GuiElement_Row1Unit()
 {
     columns.clear();
+}
+
+// Each note knob unit started its timer while the next ones were still being built, so the
+// sixteen would fall due at sixteen moments, each waking the message thread and the
+// framework's timer thread. Restarted together they stay due together: one wake-up a period.
+void Trellix_GuiElement_Row1Unit::restartKnobUnitTimersTogether()
+{
+    for (auto* column : columns)
+        if (auto& unit = column->getKnobUnit(); unit.isTimerRunning())
+            unit.startTimer (unit.getTimerInterval());
 }
 
 void Trellix_GuiElement_Row1Unit::setStepLed (int stepIndex, bool on)

@@ -18,6 +18,10 @@ public:
     // Lights or puts out the LED of step index 0..15; any other index changes nothing.
     void setStepLed (int stepIndex, bool on);
 
+    // Restarts the note knob units' timers at this moment, so that they fall due together
+    // (and together with any other timer of their period started now).
+    void restartKnobUnitTimersTogether();
+
     void paint (juce::Graphics&) override;
     void resized() override;
 

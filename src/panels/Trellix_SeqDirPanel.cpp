@@ -29,13 +29,16 @@ Trellix_SeqDirPanel::Trellix_SeqDirPanel (juce::AudioProcessorValueTreeState& tr
     addAndMakeVisible (*slider);
     attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (tree, trellix::ids::seqDirection, *slider);
 
-    startTimer (timerIntervalMs);
+    // The slider's value object hears of every change, with or without notification; nothing
+    // is polled while the window sits open.
+    slider->getValueObject().addListener (this);
+    triggerAsyncUpdate();
     setOpaque (true);
 }
 
 Trellix_SeqDirPanel::~Trellix_SeqDirPanel()
 {
-    stopTimer();
+    slider->getValueObject().removeListener (this);
     cancelPendingUpdate();
     attachment.reset();
     slider.reset();
@@ -51,6 +54,11 @@ void Trellix_SeqDirPanel::timerCallback()
 {
     cancelPendingUpdate();
     triggerAsyncUpdate();
+}
+
+void Trellix_SeqDirPanel::valueChanged (juce::Value&)
+{
+    timerCallback();
 }
 
 void Trellix_SeqDirPanel::handleAsyncUpdate()

@@ -10,10 +10,10 @@
 
 // The direction selector: six lit buttons (">", "<", "><1", "><2", "R1", "R2") over one
 // invisible slider that takes every click and drag and picks the button under the pointer.
-// The buttons only show the direction; a 100 ms timer brings them in line with the slider,
-// whoever moved it, lighting the direction the engine plays (a fractional value from the
+// The buttons only show the direction; they follow every change of the slider's value,
+// whoever made it, lighting the direction the engine plays (a fractional value from the
 // host is truncated, as the engine takes it).
-class Trellix_SeqDirPanel : public Trellix_GuiCommon
+class Trellix_SeqDirPanel : public Trellix_GuiCommon, private juce::Value::Listener
 {
 public:
     // Stops on the six directions 0..5.
@@ -24,6 +24,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // Brings the buttons in line with the slider (on the next message).
     void timerCallback() override;
     void handleAsyncUpdate() override;
 
@@ -31,9 +32,10 @@ public:
     juce::TextButton& getButton (int direction) noexcept { return *buttons[direction]; }
 
     static constexpr int numDirections = 6;
-    static constexpr int timerIntervalMs = 100;
 
 private:
+    void valueChanged (juce::Value&) override;
+
     std::unique_ptr<Trellix_ButtonStripSlider<SnapSlider>> slider;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     juce::OwnedArray<juce::TextButton> buttons;

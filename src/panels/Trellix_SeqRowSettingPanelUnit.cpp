@@ -44,6 +44,11 @@ Trellix_SeqRowSettingPanelUnit::Trellix_SeqRowSettingPanelUnit (juce::AudioProce
         keyboard->setColour (id, juce::Colour (0x00dddddd));
     keyboardState.addListener (this);
     addAndMakeVisible (*keyboard);
+    // The framework's keyboard looks at its state 20 times a second for keys to redraw, which
+    // wakes the message thread for as long as the editor is open. Here the state only changes
+    // in handleAsyncUpdate, which redraws the keyboard itself. The timer is a private base of
+    // the keyboard; the cast to it is the one way to reach it.
+    ((juce::Timer*)keyboard.get())->stopTimer();
 
     lookAndFeels.flatComboBox.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff323232));
     lookAndFeels.flatComboBox.setColour (juce::ComboBox::textColourId, juce::Colour (0xffcfcfcf));
@@ -87,13 +92,18 @@ Trellix_SeqRowSettingPanelUnit::Trellix_SeqRowSettingPanelUnit (juce::AudioProce
         addAndMakeVisible (label);
     }
 
-    startTimer (timerIntervalMs);
+    // The keyboard follows every change of the two menus, whoever made it; nothing is polled
+    // while the window sits open.
+    for (auto* menu : menus)
+        menu->getSelectedIdAsValue().addListener (this);
+    timerCallback();
     setOpaque (true);
 }
 
 Trellix_SeqRowSettingPanelUnit::~Trellix_SeqRowSettingPanelUnit()
 {
-    stopTimer();
+    for (auto* menu : menus)
+        menu->getSelectedIdAsValue().removeListener (this);
     cancelPendingUpdate();
     keyboardState.removeListener (this);
     paramLabels.clear();
@@ -135,9 +145,15 @@ void Trellix_SeqRowSettingPanelUnit::timerCallback()
     triggerAsyncUpdate();
 }
 
+void Trellix_SeqRowSettingPanelUnit::valueChanged (juce::Value&)
+{
+    timerCallback();
+}
+
 void Trellix_SeqRowSettingPanelUnit::handleAsyncUpdate()
 {
     showScaleOnKeyboard();
+    keyboard->repaint();
 }
 
 void Trellix_SeqRowSettingPanelUnit::showScaleOnKeyboard()

@@ -13,7 +13,8 @@
 // chosen scale's notes, and the knob range, global octave and transpose knobs.
 class Trellix_SeqRowSettingPanelUnit : public Trellix_GuiCommon,
                                        public juce::MidiKeyboardState::Listener,
-                                       public Trellix_ComboBox_MenuItemHandler
+                                       public Trellix_ComboBox_MenuItemHandler,
+                                       private juce::Value::Listener
 {
 public:
     Trellix_SeqRowSettingPanelUnit (juce::AudioProcessorValueTreeState& tree, int rowType);
@@ -21,6 +22,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // Looks at the two menus and shows their scale on the keyboard if it changed.
     void timerCallback() override;
     void handleAsyncUpdate() override;
 
@@ -36,9 +38,8 @@ public:
     juce::Slider& getGoctKnob() noexcept;
     juce::Slider& getTransposeKnob() noexcept;
 
-    static constexpr int timerIntervalMs = 200;
-
 private:
+    void valueChanged (juce::Value&) override;
     void showScaleOnKeyboard();
 
     const int rowType;

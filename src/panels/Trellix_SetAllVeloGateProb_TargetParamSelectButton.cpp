@@ -36,13 +36,17 @@ Trellix_SetAllVeloGateProb_TargetParamSelectButton::Trellix_SetAllVeloGateProb_T
         slider->addListener (editor);
     addAndMakeVisible (*slider);
 
-    startTimer (100);
+    // The slider's value object hears of every change, with or without notification; nothing
+    // is polled while the window sits open.
+    slider->getValueObject().addListener (this);
+    triggerAsyncUpdate();
     setOpaque (true);
 }
 
 Trellix_SetAllVeloGateProb_TargetParamSelectButton::~Trellix_SetAllVeloGateProb_TargetParamSelectButton()
 {
-    stopTimer();
+    slider->getValueObject().removeListener (this);
+    cancelPendingUpdate();
     slider.reset();
     buttons.clear();
 }
@@ -77,6 +81,11 @@ void Trellix_SetAllVeloGateProb_TargetParamSelectButton::timerCallback()
 {
     cancelPendingUpdate();
     triggerAsyncUpdate();
+}
+
+void Trellix_SetAllVeloGateProb_TargetParamSelectButton::valueChanged (juce::Value&)
+{
+    timerCallback();
 }
 
 void Trellix_SetAllVeloGateProb_TargetParamSelectButton::handleAsyncUpdate()

@@ -9,9 +9,9 @@
 // Chooses what the set-all tool writes: "-" (nothing), "V", "G" or "P". One invisible slider
 // (component ID "setalltarget") lies over four indicator buttons, takes every click and drag
 // and picks the button under the pointer; it stops on 0, 1.01, 2.01 and 3.01, so the editor
-// truncates its value to get the target. A 100 ms timer lights the button of the current
-// value, wherever it came from.
-class Trellix_SetAllVeloGateProb_TargetParamSelectButton : public Trellix_GuiCommon
+// truncates its value to get the target. The button of the current value lights after every
+// change, wherever it came from.
+class Trellix_SetAllVeloGateProb_TargetParamSelectButton : public Trellix_GuiCommon, private juce::Value::Listener
 {
 public:
     using SnapSlider = Trellix_SetAllTargetSnapSlider;
@@ -21,6 +21,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // Lights the button of the slider's value (on the next message).
     void timerCallback() override;
     void handleAsyncUpdate() override;
 
@@ -35,6 +36,8 @@ public:
     static constexpr int numTargets = 4;
 
 private:
+    void valueChanged (juce::Value&) override;
+
     std::unique_ptr<Trellix_ButtonStripSlider<SnapSlider>> slider;
     juce::OwnedArray<juce::TextButton> buttons;
     int lastShownIndex = -1;

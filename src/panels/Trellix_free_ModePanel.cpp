@@ -1,5 +1,6 @@
 #include "panels/Trellix_free_ModePanel.h"
 
+#include "panels/Trellix_GuiElement_Row1Unit.h"
 #include "panels/Trellix_MidiSettingPanel.h"
 #include "panels/Trellix_Row1PanelMain.h"
 #include "panels/Trellix_SeqRowSettingsPanel.h"
@@ -48,23 +49,47 @@ Trellix_free_ModePanel::~Trellix_free_ModePanel()
 void Trellix_free_ModePanel::timerCallback (int timerID)
 {
     if (timerID == ledTimerId)
-        showCurrentStep();
+        pollLedFasterOrSlower (showCurrentStep());
     else if (timerID == pageTimerId)
         rememberOpenPage();
 }
 
-void Trellix_free_ModePanel::showCurrentStep()
+bool Trellix_free_ModePanel::showCurrentStep()
 {
     if (currentStep == nullptr)
-        return;
+        return false;
 
     const int step = currentStep->load (std::memory_order_relaxed);
     if (step == lastShownStep[0])
-        return;
+        return false;
 
     row1Panel->setStepLed (lastShownStep[0], false);
     row1Panel->setStepLed (step, true);
     lastShownStep[0] = step;
+    return true;
+}
+
+// Each tick of a timer wakes the message thread (and the framework's timer thread): a
+// hundred times a second for a step that does not move, the open editor's largest idle
+// cost. While the step stays where it is, the light is looked after ten times a second, in
+// step with the page timer and the note knob units' timers so that all share their
+// wake-ups; the first change seen brings back the 10 ms ticks, so a playing row's light is
+// as prompt as ever after its first step.
+void Trellix_free_ModePanel::pollLedFasterOrSlower (bool stepChanged)
+{
+    const bool slow = juce::MultiTimer::getTimerInterval (ledTimerId) == idleLedTimerIntervalMs;
+    if (stepChanged)
+    {
+        unchangedLedTicks = 0;
+        if (slow)
+            juce::MultiTimer::startTimer (ledTimerId, ledTimerIntervalMs);
+    }
+    else if (!slow && ++unchangedLedTicks >= ledIdleAfterMs / ledTimerIntervalMs)
+    {
+        juce::MultiTimer::startTimer (ledTimerId, idleLedTimerIntervalMs);
+        juce::MultiTimer::startTimer (pageTimerId, pageTimerIntervalMs);
+        row1Panel->getRowUnit().restartKnobUnitTimersTogether();
+    }
 }
 
 void Trellix_free_ModePanel::rememberOpenPage()

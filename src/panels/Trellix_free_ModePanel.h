@@ -39,9 +39,16 @@ public:
     static constexpr int ledTimerIntervalMs = 10;
     static constexpr int pageTimerId = 1;
     static constexpr int pageTimerIntervalMs = 200;
+    // After this long without a change of the playing step (the transport stopped, or steps
+    // longer than that), the LED timer looks every idleLedTimerIntervalMs instead, until the
+    // step changes again.
+    static constexpr int ledIdleAfterMs = 2000;
+    static constexpr int idleLedTimerIntervalMs = 100;
 
 private:
-    void showCurrentStep();
+    // Lights the step to light and puts out the one lit before; true if that moved the light.
+    bool showCurrentStep();
+    void pollLedFasterOrSlower (bool stepChanged);
     void rememberOpenPage();
 
     std::unique_ptr<Trellix_Row1PanelMain> row1Panel;
@@ -51,6 +58,7 @@ private:
 
     const std::atomic<int>* currentStep;
     std::array<int, 3> lastShownStep{-1, -1, -1}; // per row; row 1 only; -1: none lit
+    int unchangedLedTicks = 0;
     std::atomic<int>* pageIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_free_ModePanel)

@@ -1,6 +1,10 @@
 // The editor as a window: its size limits under a real drag of the corner, what survives
 // closing and reopening, the shared default look-and-feel, and clicks on the header.
 #include "EditorTestSupport.h"
+#include "ScreenPixels.h"
+#include "engine/ParameterIds.h"
+#include "panels/Trellix_SeqRowSettingsPanel.h"
+#include "panels/Trellix_free_ModePanel.h"
 #include "lookandfeel/TRELLIX_CustomLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +123,30 @@ TEST (EditorWindow, ClosingAndReopeningKeepsNameSizeAndSetAllTarget)
     EXPECT_TRUE (nameShown);
 }
 
+// A size set just before the window closes is kept too, though the settled size is only
+// saved a moment after the last change.
+TEST (EditorWindow, ASizeChangedRightBeforeClosingIsKept)
+{
+    TrellixAudioProcessor processor;
+    struct RestoreSize
+    {
+        TrellixAudioProcessor& p;
+        ~RestoreSize()
+        {
+            p.windowWidth = p.defaultWindowWidth;
+            p.windowHeight = p.defaultWindowHeight;
+            p.saveWindowSize();
+        }
+    } restoreSize{processor};
+    {
+        OpenEditor editor (processor);
+        editor->setSize (1001, 384);
+    }
+    TrellixAudioProcessor another;
+    EXPECT_EQ (another.windowWidth, 1001);
+    EXPECT_EQ (another.windowHeight, 384);
+}
+
 // Two plug-in instances with their editors open; closing either one leaves the other
 // drawing with the plug-in's look-and-feel, and closing both restores the framework's.
 TEST (EditorWindow, TwoEditorsShareTheDefaultLookAndFeelInEitherClosingOrder)
@@ -140,6 +168,63 @@ TEST (EditorWindow, TwoEditorsShareTheDefaultLookAndFeelInEitherClosingOrder)
         (closeFirstOpenedFirst ? b : a)->close();
         EXPECT_FALSE (pluginLookIsDefault());
     }
+}
+
+// While the pointer rests on a control, its tooltip appears; while the pointer is elsewhere
+// there is no tooltip window at all (it would look for the pointer ten times a second).
+TEST (EditorWindow, TooltipsAppearOverTheWindowAndNothingWatchesThePointerElsewhere)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    TrellixAudioProcessor processor;
+    OpenEditor editor (processor);
+    auto& peer = editor.showOnDesktop();
+    auto movePointerTo = [&] (juce::Point<float> p)
+    {
+        juce::Desktop::setMousePosition (editor->localPointToGlobal (p).roundToInt());
+        sendMouse (peer, p, false);
+    };
+    movePointerTo ({-30.0f, -30.0f});
+    pumpMessages (50);
+    EXPECT_EQ (editor->getTooltipWindow(), nullptr);
+
+    auto* button = findById<juce::Button> (*editor, "setall_row1_button0");
+    ASSERT_NE (button, nullptr);
+    ASSERT_FALSE (button->getTooltip().isEmpty());
+    movePointerTo (editor->getLocalPoint (button, button->getLocalBounds().getCentre()).toFloat());
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getTooltipWindow() != nullptr && editor->getTooltipWindow()->isVisible(); }, 5000))
+        << "no tooltip over the set-all button";
+
+    movePointerTo ({-30.0f, -30.0f});
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getTooltipWindow() == nullptr; }, 2000));
+}
+
+// A new root and scale (from the host here) reach the keyboard the window shows.
+TEST (EditorWindow, TheKeyboardOnScreenShowsANewScale)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    TrellixAudioProcessor processor;
+    processor.settingsPageIndex = 0;
+    OpenEditor editor (processor);
+    editor.showOnDesktop();
+    auto* modePanel = editor->getMainPanel().getModePanel();
+    ASSERT_NE (modePanel, nullptr);
+    auto& keyboard = dynamic_cast<Trellix_SeqRowSettingsPanel&> (*modePanel->getTabs().getTabContentComponent (0)).getRow1Unit().getKeyboard();
+    ASSERT_TRUE (keyboard.isShowing());
+
+    const auto drawnNow = [&] { return keyboard.getParentComponent()->createComponentSnapshot (keyboard.getBounds(), true, 1.0f); };
+    ASSERT_TRUE (pumpUntil ([&] { return samePixels (pixelsOnScreen (keyboard), drawnNow(), 2); }, 3000));
+    const auto before = drawnNow();
+
+    for (auto [id, value] : {std::pair{trellix::ids::root, 2.0f}, {trellix::ids::scale, 1.0f}}) // D major
+    {
+        auto* p = processor.parameters->getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+    ASSERT_TRUE (pumpUntil ([&] { return !samePixels (drawnNow(), before, 2); }, 3000)) << "the keyboard kept its keys";
+    EXPECT_TRUE (pumpUntil ([&] { return samePixels (pixelsOnScreen (keyboard), drawnNow(), 2); }, 3000))
+        << "the window still shows the old keys";
 }
 
 // The preset name label lies over the preset button; a real click on it reaches the button.

@@ -1,5 +1,6 @@
 // The main panel: header layout, painting, the preset name label and Undo/Redo enablement.
 #include "EditorTestSupport.h"
+#include "ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -117,14 +118,25 @@ TEST_F (MainPanelTest, PaintsTheHeaderBandAndItsEdges)
     EXPECT_GT (lightPixels, 100);
 }
 
-TEST_F (MainPanelTest, PresetNameLabelFollowsTheProcessorsValue)
+// What the window shows where the preset name is: a new name anywhere in the processor is
+// drawn there, without any call into the panel.
+TEST_F (MainPanelTest, TheWindowShowsTheProcessorsPresetName)
 {
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
     auto* label = findPresetNameLabel (panel());
     ASSERT_NE (label, nullptr);
-    EXPECT_EQ (label->getText(), processor.presetName.toString());
+    editor.showOnDesktop();
 
+    // The header as the panel draws it now, around the name.
+    const auto drawnNow = [&] { return panel().createComponentSnapshot (label->getBounds(), true, 1.0f); };
+    ASSERT_TRUE (pumpUntil ([&] { return samePixels (pixelsOnScreen (*label), drawnNow(), 2); }, 3000));
+
+    const auto before = drawnNow();
     processor.presetName = "Bass Walk";
-    EXPECT_EQ (label->getText(), "Bass Walk");
+    ASSERT_FALSE (samePixels (drawnNow(), before, 2)) << "the new name draws like the old one";
+    EXPECT_TRUE (pumpUntil ([&] { return samePixels (pixelsOnScreen (*label), drawnNow(), 2); }, 3000))
+        << "the window still shows the old name";
 }
 
 TEST_F (MainPanelTest, UndoRedoShowDisabledUntilTheFirstCheckThenFollowTheHistory)
@@ -144,5 +156,11 @@ TEST_F (MainPanelTest, UndoRedoShowDisabledUntilTheFirstCheckThenFollowTheHistor
     EXPECT_TRUE (undoButton.isEnabled());
     EXPECT_FALSE (redoButton.isEnabled());
     EXPECT_EQ (redoButton.findColour (off).getARGB(), Trellix_GuiMain::disabledTextColour);
+
+    // Undone: nothing left to undo, something to redo.
+    ASSERT_TRUE (processor.undoManager->undo());
+    EXPECT_TRUE (pumpUntil ([&] { return !undoButton.isEnabled() && redoButton.isEnabled(); }, 2000));
+    EXPECT_EQ (undoButton.findColour (off).getARGB(), Trellix_GuiMain::disabledTextColour);
+    EXPECT_EQ (redoButton.findColour (off).getARGB(), Trellix_GuiMain::enabledTextColour);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/MessagePump.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,23 @@ void prepare (juce::AudioPluginInstance& plugin)
     plugin.prepareToPlay (44100.0, 512);
 }
 
+// Every window embedding (the framework's XEmbedComponent) inside `c`.
+void collectEmbeddings (juce::Component& c, std::vector<juce::XEmbedComponent*>& found)
+{
+    if (auto* embedding = dynamic_cast<juce::XEmbedComponent*> (&c))
+        found.push_back (embedding);
+    for (auto* child : c.getChildren())
+        collectEmbeddings (*child, found);
+}
+
+// Runs the message loop until everything queued so far has run.
+void drainMessageQueue()
+{
+    auto done = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([done] { *done = true; });
+    EXPECT_TRUE (trellix::test::pumpUntil ([done] { return done->load(); }, 30000)) << "the message queue did not drain";
+}
+
 // Opens the plug-in's editor in a window of its own, as a host embeds it.
 struct HostWindow
 {
@@ -95,6 +113,17 @@ struct HostWindow
     {
         if (editor == nullptr)
             return;
+        // The window embedding reacts to each change of the plug-in window's geometry (the
+        // echo of a resize) with a call queued to itself, holding a plain pointer. Detach the
+        // plug-in window first, as the framework's own editor does first thing when it is
+        // deleted, so that nothing new is queued, and let what is queued run while the
+        // embedding still exists.
+        std::vector<juce::XEmbedComponent*> embeddings;
+        collectEmbeddings (*editor, embeddings);
+        for (auto* embedding : embeddings)
+            embedding->removeClient();
+        drainMessageQueue();
+
         plugin.editorBeingDeleted (editor);
         delete editor;
         pumpMessages (30);

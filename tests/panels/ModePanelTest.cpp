@@ -1,18 +1,23 @@
 #include "PanelTestSupport.h"
 
 #include "engine/ParameterIds.h"
+#include "engine/SettingValues.h"
 #include "panels/Trellix_GuiElement_Row1Unit.h"
 #include "panels/Trellix_MidiSettingPanel.h"
 #include "panels/Trellix_Row1PanelMain.h"
+#include "panels/Trellix_PanelMenu.h"
+#include "panels/Trellix_RowControlPanel.h"
+#include "panels/Trellix_SeqDirPanel.h"
 #include "panels/Trellix_SeqRowSettingPanelUnit.h"
+#include "panels/Trellix_SeqRowSettingsPanel.h"
 #include "panels/Trellix_free_ModePanel.h"
 
 #include <atomic>
 #include <set>
-#include <thread>
 
 using namespace trellix::test;
 namespace ids = trellix::ids;
+namespace setting = trellix::setting;
 
 namespace
 {
@@ -48,6 +53,56 @@ protected:
                 lit.insert (i);
         return lit;
     }
+
+    // What the panel's controls show that differs from the parameters (and the playing step).
+    juce::StringArray controlsDifferingFromParameters()
+    {
+        auto& row1 = panel->getRow1Panel();
+        auto differences = stepControlsDifferingFromParameters (row1.getRowUnit(), processor);
+        auto knobShows = [&] (const char* what, juce::Slider& knob, const char* id)
+        {
+            if (std::abs (knob.getValue() - valueOf (id)) > 1.0e-4)
+                differences.add (juce::String (what) + " shows " + juce::String (knob.getValue()) + " for " + juce::String (valueOf (id)));
+        };
+        // A menu shows the setting the engine plays for the parameter's value: setting k as
+        // the item with ID k + 1, a setting past the items as no item.
+        auto menuShows = [&] (const char* what, juce::ComboBox& menu, const char* id, int (*playedSetting) (float))
+        {
+            const int itemId = playedSetting (valueOf (id)) + 1;
+            const int expected = menu.indexOfItemId (itemId) >= 0 ? itemId : 0;
+            if (menu.getSelectedId() != expected)
+                differences.add (juce::String (what) + " shows item " + juce::String (menu.getSelectedId()) + " instead of " + juce::String (expected));
+        };
+
+        auto& controls = row1.getRowControlPanel();
+        knobShows ("direction", controls.getDirectionSelector().getSlider(), ids::seqDirection);
+        menuShows ("speed", controls.getMenu (Trellix_PanelMenu::speed).getMenu(), ids::seqSpeed, setting::speedIndex);
+        menuShows ("step size", controls.getMenu (Trellix_PanelMenu::stepSize).getMenu(), ids::seqStepSize,
+                   [] (float value) { return setting::stepCount (value) - 2; });
+        menuShows ("start step", controls.getMenu (Trellix_PanelMenu::startStep).getMenu(), ids::seqStartStep, setting::startStep);
+
+        auto& unit = settingsUnit();
+        menuShows ("root", unit.getRootMenu(), ids::root, setting::rootSemitones);
+        menuShows ("scale", unit.getScaleMenu(), ids::scale, setting::scaleIndex);
+        knobShows ("knob range", unit.getKnobRangeKnob(), ids::knobRange);
+        knobShows ("global octave", unit.getGoctKnob(), ids::globalOctave);
+        knobShows ("transpose", unit.getTransposeKnob(), ids::transpose);
+        auto& swing = seqSettingsPage().getSwingUnit();
+        knobShows ("swing amount", swing.getAmountKnob(), ids::swingAmount);
+        menuShows ("swing grid", swing.getGridMenu(), ids::swingTimeSig, setting::swingGrid);
+        knobShows ("MIDI channel", midiPage().getChannelKnob(), ids::midiChannel);
+
+        if (litSteps() != std::set<int>{currentStep.load()})
+            differences.add ("the light of step " + juce::String (currentStep.load() + 1) + " is not the only one lit");
+        return differences;
+    }
+
+    Trellix_SeqRowSettingsPanel& seqSettingsPage()
+    {
+        return dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel->getTabs().getTabContentComponent (0));
+    }
+    Trellix_SeqRowSettingPanelUnit& settingsUnit() { return seqSettingsPage().getRow1Unit(); }
+    Trellix_MidiSettingPanel& midiPage() { return dynamic_cast<Trellix_MidiSettingPanel&> (*panel->getTabs().getTabContentComponent (1)); }
 
     std::atomic<int> currentStep{-1};
     std::atomic<int> settingsPage{0};
@@ -118,6 +173,36 @@ TEST_F (ModePanelTest, LedFollowsThePlayingStepAndOnlyOneIsLit)
     EXPECT_TRUE (pumpUntil ([&] { return litSteps() == std::set<int>{9}; }, 1000));
 }
 
+// A step that does not move (a stopped transport) is looked at less often, a step that
+// moves again as often as before, and the light follows either way.
+TEST_F (ModePanelTest, AStillStepIsPolledLessOftenUntilItMoves)
+{
+    makePanel();
+    const auto tick = [this] { panel->timerCallback (Trellix_free_ModePanel::ledTimerId); };
+    const auto interval = [this] { return panel->juce::MultiTimer::getTimerInterval (Trellix_free_ModePanel::ledTimerId); };
+    currentStep = 4;
+    tick();
+    ASSERT_EQ (litSteps(), std::set<int>{4});
+    EXPECT_EQ (interval(), Trellix_free_ModePanel::ledTimerIntervalMs);
+
+    for (int i = 0; i < Trellix_free_ModePanel::ledIdleAfterMs / Trellix_free_ModePanel::ledTimerIntervalMs; ++i)
+        tick();
+    EXPECT_EQ (interval(), Trellix_free_ModePanel::idleLedTimerIntervalMs);
+    EXPECT_EQ (litSteps(), std::set<int>{4});
+
+    currentStep = 5;
+    tick();
+    EXPECT_EQ (litSteps(), std::set<int>{5});
+    EXPECT_EQ (interval(), Trellix_free_ModePanel::ledTimerIntervalMs);
+
+    // The slower timer still moves the light on its own.
+    for (int i = 0; i < Trellix_free_ModePanel::ledIdleAfterMs / Trellix_free_ModePanel::ledTimerIntervalMs; ++i)
+        tick();
+    ASSERT_EQ (interval(), Trellix_free_ModePanel::idleLedTimerIntervalMs);
+    currentStep = 11;
+    EXPECT_TRUE (pumpUntil ([&] { return litSteps() == std::set<int>{11}; }, 2000));
+}
+
 TEST_F (ModePanelTest, OpensOnTheStoredPageAndRemembersTheOpenOne)
 {
     settingsPage = 1;
@@ -161,8 +246,16 @@ TEST_F (ModePanelTest, SettingsControlsHaveAccessibleTitles)
         ADD_FAILURE() << "no title: " << c->getName() << " / " << c->getComponentID();
 }
 
-TEST_F (ModePanelTest, DestroyingTheModePanelWhileTheHostAutomatesIsSafe)
+// A host automating every parameter and moving the playing step from its own thread while
+// the panel is shown: once it stops, every control shows the host's last value and the
+// playing step's light is the only one lit; and the panel can go while the host still writes.
+TEST_F (ModePanelTest, ShowsTheHostsLastValuesAndGoesSafelyWhileTheHostAutomates)
 {
+    auto everything = [this] (juce::Random& random)
+    {
+        currentStep = random.nextInt (16);
+        return random.nextInt (ids::numParameters);
+    };
     for (int round = 0; round < 3; ++round)
     {
         makePanel();
@@ -170,26 +263,19 @@ TEST_F (ModePanelTest, DestroyingTheModePanelWhileTheHostAutomatesIsSafe)
         if (!needsDisplay())
             window = std::make_unique<TestWindow> (*panel, panelWidth, panelHeight);
 
-        std::atomic<bool> running{true};
-        std::thread host (
-            [&]
-            {
-                juce::Random random (round);
-                while (running)
-                {
-                    processor.getParameterByIndex (random.nextInt (ids::numParameters))->setValueNotifyingHost (random.nextFloat());
-                    currentStep = random.nextInt (16);
-                }
-            });
+        {
+            AutomatingHost host (round, AutomatingHost::writing (processor, 8, everything));
+            pumpMessages (250); // every timer fires: lights, pages, keyboard, number boxes
+        }
+        EXPECT_TRUE (pumpUntil ([&] { return controlsDifferingFromParameters().isEmpty(); }, 5000))
+            << "round " << round << ": " << controlsDifferingFromParameters().joinIntoString ("; ");
 
-        pumpMessages (250); // every timer fires: LEDs, pages, keyboard, number boxes
+        AutomatingHost stillWriting (100 + round, AutomatingHost::writing (processor, 8, everything));
+        pumpMessages (50);
         window.reset();
         panel.reset();
         pumpMessages (30);
-        running = false;
-        host.join();
     }
-    SUCCEED();
 }
 
 // Every panel owns its look-and-feel set; building the tree with one shared set is the cheaper

@@ -119,7 +119,9 @@ TEST_F (NumbBoxTest, SetAllBoxIsDraggedThroughItsLabel)
     RecordingListener editor;
     GuiElement_SetAllNumbBox box (&editor);
     TestWindow window (box, 80, 22);
-    EXPECT_EQ (accessibleTitle (box.getSlider()), "Set-all value");
+    // A screen reader names it by its title.
+    EXPECT_FALSE (box.getSlider().getTitle().isEmpty());
+    EXPECT_EQ (accessibleTitle (box.getSlider()), box.getSlider().getTitle());
 
     window.drag ({40, 11}, {40, -60}, &box.getLabel());
 

@@ -5,13 +5,19 @@
 // (under Xvfb in CI) through which the tests send mouse events the way a user would.
 
 #include "lookandfeel/RenderHelpers.h"
+#include "panels/Trellix_GuiElement_Row1Unit.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace trellix::test
@@ -152,6 +158,114 @@ protected:
     TrellixAudioProcessor processor;
 };
 
+// A host automating from its own thread the way hosts do: at the start of every audio block
+// (512 samples at 48 kHz, about 10 ms) it writes a burst of values, until it is stopped.
+// Writing without pause would flood the message loop with updates faster than any host
+// does, and under the thread sanitizer the loop would never catch up.
+class AutomatingHost
+{
+public:
+    using Burst = std::function<void (juce::Random&)>;
+
+    AutomatingHost (int seed, Burst burst)
+        : writeBurst (std::move (burst)), thread ([this, seed] { run (seed); })
+    {
+    }
+
+    ~AutomatingHost() { stop(); }
+
+    void stop()
+    {
+        running = false;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    // A burst writing `writes` parameters of `processor` picked by `pickIndex`, each to a
+    // whole step where the parameter has steps (as a host's automation lane does) and to
+    // any value where it has none.
+    static Burst writing (TrellixAudioProcessor& processor, int writes, std::function<int (juce::Random&)> pickIndex)
+    {
+        return [&processor, writes, pickIndex] (juce::Random& random)
+        {
+            for (int i = 0; i < writes; ++i)
+            {
+                auto* p = processor.getParameterByIndex (pickIndex (random));
+                const int steps = p->getNumSteps();
+                if (steps <= 1 || steps > 128)
+                {
+                    p->setValueNotifyingHost (random.nextFloat());
+                    continue;
+                }
+                // Step k as k / (steps - 1), nudged up where single precision brings it back a
+                // hair under k: such a value plays (and shows) as the step below, which is not
+                // what the tests of this host are about.
+                const int k = random.nextInt (steps);
+                float normalised = (float)k / (float)(steps - 1);
+                while (normalised < 1.0f && p->convertFrom0to1 (normalised) < (float)k)
+                    normalised = std::nextafter (normalised, 2.0f);
+                p->setValueNotifyingHost (normalised);
+            }
+        };
+    }
+
+private:
+    void run (int seed)
+    {
+        juce::Random random (seed);
+        const auto blockDuration = std::chrono::microseconds (512 * 1000000 / 48000);
+        auto next = std::chrono::steady_clock::now();
+        while (running)
+        {
+            writeBurst (random);
+            next += blockDuration;
+            std::this_thread::sleep_until (next);
+        }
+    }
+
+    Burst writeBurst;
+    std::atomic<bool> running{true};
+    std::thread thread;
+};
+
+// What each step's controls show that differs from the step's parameters: the note knob's
+// and the octave selector's positions, the number boxes' texts and the tie and mute
+// switches. Empty when the row shows exactly what the parameters hold.
+inline juce::StringArray stepControlsDifferingFromParameters (Trellix_GuiElement_Row1Unit& row, TrellixAudioProcessor& processor)
+{
+    juce::StringArray differences;
+    auto valueOf = [&processor] (int step, const char* kind)
+    {
+        auto& p = *processor.parameters->getParameter ("grid3_row1_step" + juce::String (step) + kind);
+        return p.convertFrom0to1 (p.getValue());
+    };
+    auto expectNear = [&differences] (int step, const char* what, double shown, double value)
+    {
+        if (std::abs (shown - value) > 1.0e-4)
+            differences.add ("step " + juce::String (step) + " " + what + " shows " + juce::String (shown) + " for " + juce::String (value));
+    };
+    auto expectText = [&differences] (int step, const char* what, const juce::String& shown, const juce::String& expected)
+    {
+        if (shown != expected)
+            differences.add ("step " + juce::String (step) + " " + what + " shows " + shown + " instead of " + expected);
+    };
+
+    for (int step = 1; step <= Trellix_GuiElement_Row1Unit::numSteps; ++step)
+    {
+        auto& column = row.getColumn (step - 1);
+        auto& behave = column.getBehaveUnit();
+        expectNear (step, "note knob", column.getKnobUnit().getKnob().getValue(), valueOf (step, "note"));
+        expectNear (step, "octave", behave.getOctaveSelector().getSlider().getValue(), valueOf (step, "oct"));
+        const std::pair<int, const char*> boxes[] = {
+            {GuiElement_NumbBox::velocity, "velo"}, {GuiElement_NumbBox::gate, "gate"}, {GuiElement_NumbBox::probability, "prob"}};
+        for (const auto& [kind, word] : boxes)
+            expectText (step, word, behave.getNumbBox (kind).getLabel().getText(), GuiElement_NumbBox::textFor (kind, valueOf (step, word)));
+        expectText (step, "tie", behave.getTieButton().getToggleState() ? "on" : "off", valueOf (step, "tie") >= 0.5f ? "on" : "off");
+        expectText (step, "mute", behave.getMuteButton().getToggleState() ? "on" : "off", valueOf (step, "mute") >= 0.5f ? "on" : "off");
+    }
+    return differences;
+}
+
 // The first child (at any depth) of `parent` with this component ID.
 inline juce::Component* findByID (juce::Component& parent, const juce::String& id)
 {
@@ -181,6 +295,15 @@ inline juce::Image renderOf (juce::Component& c)
     return image;
 }
 } // namespace trellix::test
+
+namespace juce
+{
+// Rectangles in test messages as "x y width height".
+inline void PrintTo (const Rectangle<int>& r, std::ostream* os)
+{
+    *os << r.toString();
+}
+} // namespace juce
 
 #define TRELLIX_SKIP_WITHOUT_DISPLAY()                                                                                                     \
     if (needsDisplay())                                                                                                                    \

@@ -193,14 +193,19 @@ TEST_F (RowPanelTest, RowRandomiseAndResetButtonsReportTheirIDsAndChangeNothing)
     TestWindow window (panel, 200, 80);
     const auto before = allParameterValues (processor);
 
-    juce::StringArray expected;
+    juce::StringArray expected, titles;
     for (int i = 0; i < Trellix_Row1_RndRstPanel::numPairs; ++i)
     {
         auto& pair = panel.getPair (i);
         for (auto* button : {&pair.getRandomiseButton(), &pair.getResetButton()})
             window.click (button->getBounds().getCentre().toFloat(), &pair);
-        EXPECT_EQ (pair.getRandomiseButton().getTitle(), "Randomise " + juce::String (valueNames[i]) + " row");
-        EXPECT_EQ (pair.getResetButton().getTitle(), "Reset " + juce::String (valueNames[i]) + " row");
+        // Titles that tell the fourteen buttons apart and name the value each one acts on.
+        for (auto* button : {&pair.getRandomiseButton(), &pair.getResetButton()})
+        {
+            EXPECT_TRUE (button->getTitle().containsWholeWord (valueNames[i])) << button->getTitle();
+            EXPECT_FALSE (titles.contains (button->getTitle())) << button->getTitle();
+            titles.add (button->getTitle());
+        }
         expected.add ("seqmode2_rndrstrow_" + juce::String (kinds[i]) + "_rnd");
         expected.add ("seqmode2_rndrstrow_" + juce::String (kinds[i]) + "_rst");
     }

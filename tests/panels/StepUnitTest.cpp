@@ -207,30 +207,44 @@ TEST_F (StepUnitTest, HoveringOverANoteKnobLightensItsUnit)
     EXPECT_EQ (colourOfUnit(), juce::Colour (0xffd1d1d1));
 }
 
-TEST_F (StepUnitTest, EveryControlOfAStepHasAnAccessibleTitle)
+TEST_F (StepUnitTest, EveryControlOfEveryStepHasATitleOfItsOwnNamingItsStep)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY(); // the accessibility layer only reports what is on screen
     makeRow();
     TestWindow window (*row, rowWidth, rowHeight);
-    auto& behave = behaveUnit (7);
-    const std::pair<juce::Component*, const char*> cases[] = {
-        {&knobUnit (7).getKnob(), "Step 7 note"},
-        {&behave.getOctaveSelector().getSlider(), "Step 7 octave"},
-        {&behave.getNumbBox (GuiElement_NumbBox::velocity).getSlider(), "Step 7 velocity"},
-        {&behave.getNumbBox (GuiElement_NumbBox::gate).getSlider(), "Step 7 gate"},
-        {&behave.getNumbBox (GuiElement_NumbBox::probability).getSlider(), "Step 7 probability"},
-        {&behave.getTieButton(), "Step 7 tie"},
-        {&behave.getMuteButton(), "Step 7 mute"},
-        {&behave.getRndRstPair().getRandomiseButton(), "Randomise step 7"},
-        {&behave.getRndRstPair().getResetButton(), "Reset step 7"},
-    };
-    for (const auto& [component, title] : cases)
-        EXPECT_EQ (accessibleTitle (*component), title);
+    juce::StringArray titles;
+    for (int step = 1; step <= 16; ++step)
+    {
+        auto& behave = behaveUnit (step);
+        juce::Component* const controls[] = {&knobUnit (step).getKnob(),
+                                             &behave.getOctaveSelector().getSlider(),
+                                             &behave.getNumbBox (GuiElement_NumbBox::velocity).getSlider(),
+                                             &behave.getNumbBox (GuiElement_NumbBox::gate).getSlider(),
+                                             &behave.getNumbBox (GuiElement_NumbBox::probability).getSlider(),
+                                             &behave.getTieButton(),
+                                             &behave.getMuteButton(),
+                                             &behave.getRndRstPair().getRandomiseButton(),
+                                             &behave.getRndRstPair().getResetButton()};
+        for (auto* control : controls)
+        {
+            // What a screen reader says: the control's own title, with its step's number in it.
+            const auto title = accessibleTitle (*control);
+            EXPECT_EQ (title, control->getTitle());
+            EXPECT_TRUE (title.containsWholeWord (juce::String (step))) << title << " in step " << step;
+            EXPECT_FALSE (titles.contains (title)) << title << " twice";
+            titles.add (title);
+        }
+    }
 }
 
-// A host automating from its own thread while the row is shown, updated and destroyed.
-TEST_F (StepUnitTest, DestroyingTheRowWhileTheHostAutomatesIsSafe)
+// A host automating from its own thread while the row is shown: once the host stops, the
+// row shows the host's last values; and the row can go while the host is still writing.
+TEST_F (StepUnitTest, ShowsTheHostsLastValuesAndGoesSafelyWhileTheHostAutomates)
 {
+    auto stepsAndOthers = [this] (juce::Random& random)
+    {
+        return random.nextBool() ? 3 + random.nextInt (16 * 7) : random.nextInt (processor.parameterIndexList.size());
+    };
     for (int round = 0; round < 3; ++round)
     {
         makeRow();
@@ -238,27 +252,19 @@ TEST_F (StepUnitTest, DestroyingTheRowWhileTheHostAutomatesIsSafe)
         if (!needsDisplay())
             window = std::make_unique<TestWindow> (*row, rowWidth, rowHeight);
 
-        std::atomic<bool> running{true};
-        std::thread host (
-            [&]
-            {
-                juce::Random random (round);
-                while (running)
-                {
-                    const int index = 3 + random.nextInt (16 * 7);
-                    processor.getParameterByIndex (index)->setValueNotifyingHost (random.nextFloat());
-                    processor.getParameterByIndex (random.nextInt (127))->setValueNotifyingHost (random.nextFloat());
-                }
-            });
+        {
+            AutomatingHost host (round, AutomatingHost::writing (processor, 8, stepsAndOthers));
+            pumpMessages (150);
+        }
+        EXPECT_TRUE (pumpUntil ([&] { return stepControlsDifferingFromParameters (*row, processor).isEmpty(); }, 5000))
+            << "round " << round << ": " << stepControlsDifferingFromParameters (*row, processor).joinIntoString ("; ");
 
-        pumpMessages (120);
+        AutomatingHost stillWriting (100 + round, AutomatingHost::writing (processor, 8, stepsAndOthers));
+        pumpMessages (50);
         window.reset();
         row.reset();
         pumpMessages (30);
-        running = false;
-        host.join();
     }
-    SUCCEED();
 }
 
 // Draws the row with a few steps set apart and step 7 playing. Set TRELLIX_RENDER_DIR to

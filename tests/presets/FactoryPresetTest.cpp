@@ -4,6 +4,7 @@
 #include "presets/FactoryPresets.h"
 #include "presets/PresetFile.h"
 #include "presets/SettingsFile.h"
+#include "support/ScratchHome.h"
 
 #include <set>
 
@@ -44,7 +45,14 @@ TEST (FactoryPresetTest, EveryPresetAppliesWithEveryParameter)
     EXPECT_GE (categories.size(), 2u);
 }
 
-class FactoryInstallTest : public HandlerFixture
+// A user of their own for each test, made before the processor: the copy is made once per
+// user, and that is remembered in the user's settings file.
+struct OwnHome
+{
+    ScratchHome home{"/tmp/trellix-install-home-XXXXXX"};
+};
+
+class FactoryInstallTest : private OwnHome, public HandlerFixture
 {
 protected:
     FactoryInstallTest() { processor.presetLocation.setValue (folder.getFullPathName()); }

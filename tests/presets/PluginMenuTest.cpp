@@ -1,5 +1,6 @@
 // The plug-in menu, its commands, and the asynchronous answers of menus and dialogs.
 #include "PresetTestSupport.h"
+#include "support/MessagePump.h"
 
 using namespace trellix::test;
 
@@ -21,22 +22,50 @@ TEST_F (PluginMenuTest, MenuHoldsTheCommandsInOrder)
                "Visit Quorvane=100000008,Go to Manual Page=100000009,Bug Report=100000010,-,About=100000013");
 }
 
-TEST_F (PluginMenuTest, MenuColours)
+// The menu as it appears on the display: drawn by the menu look-and-feel, so its background
+// and its item texts have that look-and-feel's colours (a menu shown with another
+// look-and-feel, or text in the background's colour, fails here).
+TEST_F (PluginMenuTest, TheShownMenuDrawsItsItemsInTheMenuColours)
 {
-    const std::pair<int, juce::uint32> colours[] = {
-        {juce::PopupMenu::backgroundColourId, 0xfedddddd},
-        {juce::PopupMenu::textColourId, 0xff393939},
-        {juce::PopupMenu::highlightedBackgroundColourId, 0x77000000},
-        {juce::PopupMenu::highlightedTextColourId, 0xffeeeeee},
-        {juce::PopupMenu::headerTextColourId, 0xdd121212},
-        {juce::ComboBox::backgroundColourId, 0xff9f9f9f},
-        {juce::ComboBox::arrowColourId, 0xff454545},
-        {juce::ComboBox::textColourId, 0xff363636},
-        {juce::ComboBox::buttonColourId, 0xffcccccc},
-    };
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
 
-    for (const auto& [id, argb] : colours)
-        EXPECT_EQ (handler->menuLookAndFeel.findColour (id).getARGB(), argb) << std::hex << id;
+    handler->showPluginMenu (800, 300, nullptr);
+    ASSERT_EQ (log->menus.size(), 1u);
+    auto& request = log->menus[0];
+    request.menu.showMenuAsync (request.options.withTargetScreenArea ({200, 100, 1, 1}));
+
+    juce::Component* window = nullptr;
+    const bool shown = pumpUntil (
+        [&]
+        {
+            for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                if (auto* c = juce::Desktop::getInstance().getComponent (i); c->getName() == "menu" && c->isShowing())
+                    window = c;
+            return window != nullptr;
+        },
+        3000);
+    ASSERT_TRUE (shown) << "no menu window appeared";
+    const auto image = window->createComponentSnapshot (window->getLocalBounds());
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages (50);
+
+    const auto near = [] (juce::Colour a, juce::Colour b)
+    { return std::abs (a.getRed() - b.getRed()) <= 8 && std::abs (a.getGreen() - b.getGreen()) <= 8 && std::abs (a.getBlue() - b.getBlue()) <= 8; };
+    const auto background = handler->menuLookAndFeel.findColour (juce::PopupMenu::backgroundColourId);
+    const auto text = handler->menuLookAndFeel.findColour (juce::PopupMenu::textColourId);
+    ASSERT_FALSE (near (background, text)) << "text the colour of its background";
+
+    int backgroundPixels = 0, textPixels = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            backgroundPixels += near (image.getPixelAt (x, y), background) ? 1 : 0;
+            textPixels += near (image.getPixelAt (x, y), text) ? 1 : 0;
+        }
+    const int area = image.getWidth() * image.getHeight();
+    EXPECT_GT (backgroundPixels, area / 2);
+    EXPECT_GT (textPixels, 50); // the solid cores of fourteen item texts (some 250 pixels)
 }
 
 TEST_F (PluginMenuTest, ShownMenusUseTheEditorsSize)

@@ -55,9 +55,8 @@ int render (const juce::File& folder)
     // Row 1 plays step 5 (steps count from 0 inside the engine).
     processor.stepToLight.store (4);
 
-    // Let the LED timer, the undo/redo check and the panels' value displays run.
+    // Let the LED timer, Undo and Redo (told of the edits) and the panels' value displays run.
     pumpMessages (700);
-    editor->timerCallback (TrellixAudioProcessorEditor::undoRedoTimerId);
 
     int failures = 0;
     for (auto [w, h] : {std::pair{1126, 432}, {563, 216}, {2252, 864}})

@@ -1,0 +1,128 @@
+// Where the controls of the row control panel, the set-all panel, the settings page and the
+// MIDI page sit in the mode panel of an editor at its default size, 1126 x 432 (the mode
+// panel is 1126 x 389 there). Each rectangle is in its parent's coordinates.
+#include "PanelTestSupport.h"
+
+#include "panels/Trellix_MidiSettingPanel.h"
+#include "panels/Trellix_PanelMenu.h"
+#include "panels/Trellix_Row1PanelMain.h"
+#include "panels/Trellix_RowControlPanel.h"
+#include "panels/Trellix_SeqDirPanel.h"
+#include "panels/Trellix_SeqRowSettingPanelUnit.h"
+#include "panels/Trellix_SeqRowSettingsPanel.h"
+#include "panels/Trellix_SetAllVeloGateProbPanel.h"
+#include "panels/Trellix_free_ModePanel.h"
+
+using namespace trellix::test;
+
+namespace
+{
+struct Placed
+{
+    const char* what;
+    juce::Component* component;
+    juce::Rectangle<int> expected;
+};
+
+void expectPlaced (std::initializer_list<Placed> table)
+{
+    for (const auto& p : table)
+    {
+        if (p.component == nullptr)
+        {
+            ADD_FAILURE() << p.what << " not found";
+            continue;
+        }
+        EXPECT_EQ (p.component->getBounds(), p.expected) << p.what;
+    }
+}
+
+// The child label of `parent` showing `text` (other children may come and go).
+juce::Component* labelShowing (juce::Component& parent, const juce::String& text)
+{
+    for (auto* child : parent.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->getText() == text)
+            return label;
+    return nullptr;
+}
+} // namespace
+
+class LayoutTest : public PanelTest
+{
+protected:
+    LayoutTest()
+    {
+        panel = std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
+        panel->setSize (1126, 389);
+    }
+
+    juce::Component& page (int index) { return *panel->getTabs().getTabContentComponent (index); }
+
+    std::atomic<int> currentStep{-1};
+    std::atomic<int> settingsPage{0};
+    RecordingListener editor;
+    std::unique_ptr<Trellix_free_ModePanel> panel;
+};
+
+TEST_F (LayoutTest, RowControlPanelAndSetAllPanel)
+{
+    auto& row1 = panel->getRow1Panel();
+    ASSERT_EQ (row1.getBounds(), juce::Rectangle<int> (5, 2, 1116, 250));
+
+    auto& controls = row1.getRowControlPanel();
+    auto& direction = controls.getDirectionSelector();
+    auto& setAll = row1.getSetAllPanel();
+    expectPlaced ({
+        {"row control panel", &controls, {3, 32, 204, 125}},
+        {"direction selector", &direction, {6, 1, 192, 28}},
+        {"direction slider", &direction.getSlider(), {0, 0, 192, 28}},
+        {"speed menu", &controls.getMenu (Trellix_PanelMenu::speed), {8, 41, 188, 19}},
+        {"step size menu", &controls.getMenu (Trellix_PanelMenu::stepSize), {8, 70, 188, 19}},
+        {"start step menu", &controls.getMenu (Trellix_PanelMenu::startStep), {8, 99, 188, 19}},
+        {"speed combo box", &controls.getMenu (Trellix_PanelMenu::speed).getMenu(), {94, 0, 94, 19}},
+        {"set-all panel", &setAll, {18, 221, 177, 21}},
+        {"set-all target selector", &setAll.getTargetSelector(), {0, 0, 110, 21}},
+        {"set-all number box", &setAll.getNumberBox(), {115, 0, 62, 21}},
+    });
+
+    // Six direction buttons over the selector's inner area: 31 pixels each, the last one
+    // taking what is left.
+    for (int i = 0; i < Trellix_SeqDirPanel::numDirections; ++i)
+        EXPECT_EQ (direction.getButton (i).getBounds(), juce::Rectangle<int> (1 + 31 * i, 1, i < 5 ? 31 : 35, 26)) << "button " << i;
+}
+
+TEST_F (LayoutTest, SettingsUnit)
+{
+    // The tabbed area (tab bar 23 pixels deep) places the pages inside its outline.
+    ASSERT_EQ (panel->getTabs().getBounds(), juce::Rectangle<int> (5, 253, 1116, 126));
+    ASSERT_EQ (page (0).getBounds(), juce::Rectangle<int> (1, 1, 1114, 102));
+
+    auto& unit = dynamic_cast<Trellix_SeqRowSettingsPanel&> (page (0)).getRow1Unit();
+    expectPlaced ({
+        {"settings unit", &unit, {1, 1, 444, 100}},
+        {"caption", labelShowing (unit, "SEQ1"), {4, 3, 41, 23}},
+        {"knob range knob", &unit.getKnobRangeKnob(), {62, 18, 49, 49}},
+        {"global octave knob", &unit.getGoctKnob(), {135, 18, 49, 49}},
+        {"transpose knob", &unit.getTransposeKnob(), {208, 18, 49, 49}},
+        {"knob range label", labelShowing (unit, "Knob Range"), {55, 67, 62, 24}},
+        {"global octave label", labelShowing (unit, "Goct"), {128, 67, 62, 24}},
+        {"transpose label", labelShowing (unit, "TP"), {201, 67, 62, 24}},
+        {"keyboard", &unit.getKeyboard(), {289, 26, 141, 38}},
+        {"root / scale label", labelShowing (unit, "Root / Scale"), {289, 0, 141, 26}},
+        {"root menu", &unit.getRootMenu(), {290, 69, 41, 21}},
+        {"scale menu", &unit.getScaleMenu(), {335, 69, 94, 21}},
+    });
+}
+
+TEST_F (LayoutTest, MidiPage)
+{
+    panel->getTabs().setCurrentTabIndex (1);
+    ASSERT_EQ (page (1).getBounds(), juce::Rectangle<int> (1, 1, 1114, 102));
+
+    auto& midi = dynamic_cast<Trellix_MidiSettingPanel&> (page (1));
+    expectPlaced ({
+        {"caption", labelShowing (midi, "Midi"), {9, 4, 50, 24}},
+        {"channel knob", &midi.getChannelKnob(), {78, 7, 59, 59}},
+        {"Out CH label", labelShowing (midi, "Out CH"), {78, 68, 59, 20}},
+    });
+}
