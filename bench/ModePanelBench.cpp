@@ -139,14 +139,3 @@ void BM_LookAndFeelSet (benchmark::State& state)
 }
 BENCHMARK (BM_LookAndFeelSet)->Unit (benchmark::kMicrosecond);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juceInitialiser; // timers, fonts and images need it
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

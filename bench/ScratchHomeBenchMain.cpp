@@ -1,4 +1,4 @@
-// The main of the benchmarks that build a processor or an editor: those read and write the
+// The main of the benchmarks that build a processor, a panel or an editor: those read and write the
 // settings file and fill a missing preset folder, so they run in a throw-away home that
 // keeps the user's own files out of it.
 #include "support/ScratchHome.h"

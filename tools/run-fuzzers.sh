@@ -21,22 +21,8 @@ read -r -a targets <<< "${FUZZ_TARGETS:-state_chunk settings_file process_block 
 seconds="${FUZZ_SECONDS:-$(( ${FUZZ_TOTAL_SECONDS:-120} / ${#targets[@]} ))}"
 jobs="${FUZZ_JOBS:-2}"
 
-find_tool() {
-    for candidate in "$@"; do
-        if command -v "$candidate" > /dev/null 2>&1; then
-            command -v "$candidate"
-            return 0
-        fi
-    done
-    return 1
-}
-
-cxx="${CLANG_CXX:-$(find_tool clang++ clang++-14 || true)}"
-cc="${CLANG_CC:-$(find_tool clang clang-14 || true)}"
-if [[ -z "$cxx" || -z "$cc" ]]; then
-    echo "run-fuzzers: clang not found (Debian: apt-get install clang libclang-rt-14-dev)" >&2
-    exit 2
-fi
+script_name=run-fuzzers
+source "$source_dir/tools/find-clang.sh"
 
 # Coverage for the fuzzer everywhere; the fuzzer's main() only in the targets (CMake adds it).
 sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"

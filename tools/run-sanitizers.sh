@@ -29,22 +29,8 @@ jobs="${SANITIZER_JOBS:-2}"
 program_timeout="${SANITIZER_TIMEOUT:-3600}"
 suppressions="$source_dir/tools/sanitizers"
 
-find_tool() {
-    for candidate in "$@"; do
-        if command -v "$candidate" > /dev/null 2>&1; then
-            command -v "$candidate"
-            return 0
-        fi
-    done
-    return 1
-}
-
-cxx="${CLANG_CXX:-$(find_tool clang++ clang++-14 || true)}"
-cc="${CLANG_CC:-$(find_tool clang clang-14 || true)}"
-if [[ -z "$cxx" || -z "$cc" ]]; then
-    echo "run-sanitizers: clang not found (Debian: apt-get install clang libclang-rt-14-dev)" >&2
-    exit 2
-fi
+script_name=run-sanitizers
+source "$source_dir/tools/find-clang.sh"
 if ! command -v xvfb-run > /dev/null 2>&1; then
     echo "run-sanitizers: xvfb-run not found (Debian: apt-get install xvfb xauth x11-utils)" >&2
     exit 2

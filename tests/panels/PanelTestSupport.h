@@ -267,6 +267,15 @@ inline juce::StringArray stepControlsDifferingFromParameters (Trellix_GuiElement
 }
 
 // The first child (at any depth) of `parent` with this component ID.
+// Every parameter's value, in index order: what an action must leave alone.
+inline std::vector<float> allParameterValues (TrellixAudioProcessor& p)
+{
+    std::vector<float> values;
+    for (int i = 0; i < p.parameterIndexList.size(); ++i)
+        values.push_back (p.getValueByIndex (i));
+    return values;
+}
+
 inline juce::Component* findByID (juce::Component& parent, const juce::String& id)
 {
     for (auto* child : parent.getChildren())

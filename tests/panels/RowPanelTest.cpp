@@ -27,14 +27,6 @@ int litDirection (Trellix_SeqDirPanel& panel)
     return lit;
 }
 
-std::vector<float> allParameterValues (TrellixAudioProcessor& p)
-{
-    std::vector<float> values;
-    for (int i = 0; i < p.parameterIndexList.size(); ++i)
-        values.push_back (p.getValueByIndex (i));
-    return values;
-}
-
 // Counts the change gestures the host is told about.
 struct GestureCounter : juce::AudioProcessorParameter::Listener
 {

@@ -20,13 +20,6 @@ namespace
 constexpr int panelWidth = 1126;
 constexpr int panelHeight = 389;
 
-std::vector<float> allParameterValues (TrellixAudioProcessor& p)
-{
-    std::vector<float> values;
-    for (int i = 0; i < p.parameterIndexList.size(); ++i)
-        values.push_back (p.getValueByIndex (i));
-    return values;
-}
 } // namespace
 
 class SettingsKnobTest : public PanelTest

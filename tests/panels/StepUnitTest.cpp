@@ -18,13 +18,6 @@ juce::String stepID (int step, const char* kind)
     return "grid3_row1_step" + juce::String (step) + kind;
 }
 
-std::vector<float> allParameterValues (TrellixAudioProcessor& p)
-{
-    std::vector<float> values;
-    for (int i = 0; i < p.parameterIndexList.size(); ++i)
-        values.push_back (p.getValueByIndex (i));
-    return values;
-}
 } // namespace
 
 class StepUnitTest : public PanelTest
