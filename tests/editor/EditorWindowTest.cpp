@@ -74,20 +74,23 @@ TEST (EditorWindow, DraggingTheCornerKeepsTheRatioAndTheLimits)
     EXPECT_EQ (editor->getMainPanel().getBounds(), editor->getLocalBounds());
 }
 
+// The settings file is shared by every test of this program: a test that changes the
+// window size puts the default back when it ends.
+struct RestoreDefaultSize
+{
+    TrellixAudioProcessor& p;
+    ~RestoreDefaultSize()
+    {
+        p.windowWidth = p.defaultWindowWidth;
+        p.windowHeight = p.defaultWindowHeight;
+        p.saveWindowSize();
+    }
+};
+
 TEST (EditorWindow, ClosingAndReopeningKeepsNameSizeAndSetAllTarget)
 {
     TrellixAudioProcessor processor;
-    // The settings file is shared by every test of this program: put the size back after.
-    struct RestoreSize
-    {
-        TrellixAudioProcessor& p;
-        ~RestoreSize()
-        {
-            p.windowWidth = p.defaultWindowWidth;
-            p.windowHeight = p.defaultWindowHeight;
-            p.saveWindowSize();
-        }
-    } restoreSize{processor};
+    RestoreDefaultSize restoreSize{processor};
     {
         OpenEditor editor (processor);
         processor.presetName = "Kept Name";
@@ -128,16 +131,7 @@ TEST (EditorWindow, ClosingAndReopeningKeepsNameSizeAndSetAllTarget)
 TEST (EditorWindow, ASizeChangedRightBeforeClosingIsKept)
 {
     TrellixAudioProcessor processor;
-    struct RestoreSize
-    {
-        TrellixAudioProcessor& p;
-        ~RestoreSize()
-        {
-            p.windowWidth = p.defaultWindowWidth;
-            p.windowHeight = p.defaultWindowHeight;
-            p.saveWindowSize();
-        }
-    } restoreSize{processor};
+    RestoreDefaultSize restoreSize{processor};
     {
         OpenEditor editor (processor);
         editor->setSize (1001, 384);
