@@ -1,6 +1,6 @@
-// The direction selector and the set-all target selector as a hand uses them, in the
-// editor's window: every pixel of a button picks that button, and a reopened window shows
-// the target the set-all box writes to.
+// The direction selector, the set-all target selector and the octave selectors as a hand
+// uses them, in the editor's window: every pixel of a button picks that button, and a
+// reopened window shows the target the set-all box writes to.
 #include "EditorTestSupport.h"
 
 #include "engine/ParameterIds.h"
@@ -8,10 +8,14 @@
 #include "panels/Trellix_Row1PanelMain.h"
 #include "panels/Trellix_SeqDirPanel.h"
 #include "panels/Trellix_SetAllVeloGateProbPanel.h"
+#include "panels/Trellix_GuiElement_Row1Unit.h"
+#include "panels/Trellix_KnobUnitAndStepBehaveUnit.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -63,10 +67,33 @@ std::array<juce::Point<float>, 2> insideEdges (juce::Component& button)
     return {juce::Point<float> ((float)b.getX() + 1.0f, y), juce::Point<float> ((float)b.getRight() - 2.0f, y)};
 }
 
+float parameterValue (TrellixAudioProcessor& processor, const juce::String& id)
+{
+    auto& p = *processor.parameters->getParameter (id);
+    return p.convertFrom0to1 (p.getValue());
+}
+
 float directionValue (TrellixAudioProcessor& processor)
 {
-    auto& p = *processor.parameters->getParameter (ids::seqDirection);
-    return p.convertFrom0to1 (p.getValue());
+    return parameterValue (processor, ids::seqDirection);
+}
+
+// The x ranges of an octave selector's three cells as drawn: the runs of light pixels along
+// its top row (the selected cell is filled, the others outlined, on a dark ground).
+std::vector<juce::Range<int>> drawnCells (juce::Component& selector)
+{
+    const auto image = selector.createComponentSnapshot (selector.getLocalBounds(), true, 1.0f);
+    std::vector<juce::Range<int>> cells;
+    int start = -1;
+    for (int x = 0; x <= image.getWidth(); ++x)
+    {
+        const bool light = x < image.getWidth() && image.getPixelAt (x, 0).getBrightness() > 0.45f;
+        if (light && start < 0)
+            start = x;
+        else if (!light && start >= 0)
+            cells.push_back ({std::exchange (start, -1), x});
+    }
+    return cells;
 }
 } // namespace
 
@@ -138,4 +165,33 @@ TEST (SelectorClicks, AReopenedWindowShowsTheSetAllTargetInEffect)
     EXPECT_EQ (litTarget (second), 2);
     EXPECT_EQ (processor.setAllTarget.load(), 2);
     EXPECT_EQ ((int)(float)row1Panel (second).getSetAllPanel().getTargetSelector().getSlider().getValue(), 2);
+}
+
+// The octave selector's cells: a click one pixel inside either edge of a cell picks it.
+TEST (SelectorClicks, AClickAnywhereOnAnOctaveCellPicksThatCell)
+{
+    if (noDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    TrellixAudioProcessor processor;
+    OpenEditor editor (processor);
+    auto& peer = editor.showOnDesktop();
+    const juce::String octaveOfStep3 = "grid3_row1_step3oct";
+
+    for (auto [w, h] : {std::pair{1126, 432}, {563, 216}})
+    {
+        SCOPED_TRACE (juce::String (w) + " x " + juce::String (h));
+        editor->setSize (w, h);
+        pumpMessages (50);
+
+        auto& selector = row1Panel (editor).getRowUnit().getColumn (2).getBehaveUnit().getOctaveSelector();
+        const auto cells = drawnCells (selector);
+        ASSERT_EQ (cells.size(), 3u);
+        const float y = (float)selector.getHeight() / 2.0f;
+        for (int i = 0; i < 3; ++i)
+            for (const int x : {cells[(size_t)i].getStart() + 1, cells[(size_t)i].getEnd() - 2})
+            {
+                clickAt (peer, *editor, selector, {(float)x, y});
+                EXPECT_EQ (parameterValue (processor, octaveOfStep3), (float)i) << "cell " << i << " at x " << x;
+            }
+    }
 }
