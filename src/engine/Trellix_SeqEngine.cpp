@@ -138,11 +138,7 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
     if (const int changes = swingChanges.load (std::memory_order_acquire); changes != swingChangesSeen)
         useSwing (changes);
 
-    // Messages held back from earlier blocks that fall in this one come before anything
-    // this block makes.
     blockLength = numSamples;
-    if (!pending.isEmpty())
-        sendDueMessages (output);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -156,9 +152,16 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
                 break;
         }
 
+        // What the swing held back and is due by now goes out before anything this sample
+        // makes; what is due later stays held, so a stop or restart on this sample can still
+        // drop its note-ons.
+        if (!pending.isEmpty())
+            sendDueMessages (output, i);
         processPlayingTick (output, i);
     }
 
+    if (!pending.isEmpty())
+        sendDueMessages (output, numSamples - 1);
     currentSteps[0].store (row.step, std::memory_order_relaxed);
     blockStart += numSamples;
 }
@@ -172,6 +175,7 @@ void Trellix_SeqEngine::useSwing (int changes) noexcept
 void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSamples) noexcept
 {
     // Whatever the swing still holds back ends with the transport, before anything else.
+    blockLength = numSamples;
     flushPending (output, 0);
 
     // Only the first stopped samples can send anything: one per note still held (there is
@@ -340,10 +344,11 @@ void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleInd
 }
 
 //==============================================================================
-// A message the swing moves (or one that must wait for one made before it). It goes into
-// this block's output at the sample where it falls due, or into the queue when that lies
-// beyond the block. It never falls due before a message made earlier, so nothing changes
-// order and no note-off passes the next note-on.
+// A message the swing moves (or one that must wait for one made before it). It waits in
+// the queue for the sample where it falls due, in this block or a later one; the block
+// loop hands it to the output when the engine reaches that sample (or at the block's end).
+// It never falls due before a message made earlier, so nothing changes order and no
+// note-off passes the next note-on.
 void Trellix_SeqEngine::sendLater (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept
 {
     // The position this message stands for on the host's grid: where the clock made it,
@@ -353,30 +358,29 @@ void Trellix_SeqEngine::sendLater (juce::MidiBuffer& output, const juce::uint8 (
         own += swing.delaySamples (blockPosition + ((double)sampleIndex - stepLateness) * lengths.exactBeatsPerSample(),
                                    lengths.exactSamplesPerBeat());
 
-    const juce::int64 blockEnd = blockStart + blockLength;
     juce::int64 due = std::max (own, lastDue);
 
-    // Full only after a sudden fall to a far faster tempo: what waits goes out at the
-    // block's last sample, after everything else of the block.
-    if (due >= blockEnd && pending.isFull())
+    // Full only after a sudden fall to a far faster tempo: what waits goes out now, at its
+    // own sample when that lies in this block, else at the block's last sample; this
+    // message after all of them.
+    if (pending.isFull())
     {
+        const juce::int64 lastSample = blockStart + blockLength - 1;
         for (int i = 0; i < pending.size(); ++i)
-            output.addEvent (pending[i].bytes, 3, blockLength - 1);
+            output.addEvent (pending[i].bytes, 3, (int)(std::min (pending[i].due, lastSample) - blockStart));
         pending.clear();
-        due = std::max (own, blockEnd - 1);
+        due = std::max (own, std::min (due, lastSample));
     }
 
     lastDue = due;
-    if (due < blockEnd)
-        output.addEvent (bytes, 3, (int)(due - blockStart));
-    else
-        pending.push ({due, {bytes[0], bytes[1], bytes[2]}});
+    pending.push ({due, {bytes[0], bytes[1], bytes[2]}});
 }
 
-void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output) noexcept
+// The held-back messages due by `sampleIndex` of this block, at the samples they are due.
+void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
-    const juce::int64 blockEnd = blockStart + blockLength;
-    while (!pending.isEmpty() && pending.front().due < blockEnd)
+    const juce::int64 limit = blockStart + sampleIndex;
+    while (!pending.isEmpty() && pending.front().due <= limit)
     {
         output.addEvent (pending.front().bytes, 3, (int)(pending.front().due - blockStart));
         pending.pop();
@@ -388,6 +392,9 @@ void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output) noexcept
 // not been made yet belongs to the note still held; its release then sends nothing.
 void Trellix_SeqEngine::flushPending (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
+    // What was due by now has gone out (or goes now, at its own sample).
+    sendDueMessages (output, sampleIndex);
+
     silencedNote = -1;
     lastDue = blockStart + sampleIndex;
     if (pending.isEmpty())

@@ -110,7 +110,7 @@ private:
     // Every note message passes here.
     void send (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, Timing) noexcept;
     void sendLater (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept;
-    void sendDueMessages (juce::MidiBuffer&) noexcept;
+    void sendDueMessages (juce::MidiBuffer&, int sampleIndex) noexcept;
     void flushPending (juce::MidiBuffer&, int sampleIndex) noexcept;
 
     Trellix_StepLengthTable lengths;

@@ -310,3 +310,45 @@ TEST (SwingTiming, StopBypassAndPreRollEndWhatTheSwingHoldsBack)
     // Some of these moments have a note sounding (its note-off waiting, or none made yet).
     EXPECT_GT (endingNoteOffs, 0);
 }
+
+// The row starting afresh on a block's first sample (after a change of rate or play head,
+// for one) drops the note-ons the swing still holds back, also those due inside that very
+// block, and their note-offs with them: nothing ends that never began, nothing is left.
+TEST (SwingTiming, ARestartDropsTheNoteOnsTheSwingHoldsBack)
+{
+    int restartsWithANoteOnDueInTheirBlock = 0;
+    for (int offset = 0; offset < 24000; offset += 241)
+    {
+        TrellixAudioProcessor processor;
+        ProcessorDriver driver (processor, 48000.0, blockSize);
+        setParameter (processor, ids::swingTimeSig, 0.0f); // quarter notes: messages wait up to half a beat
+        setParameter (processor, ids::swingAmount, 1.0f);
+
+        double ppq = 0.0;
+        driver.play (24000 + offset, blockSize, ppq);
+        const auto& held = processor.getEngine().getPendingMidi();
+        for (int i = 0; i < held.size(); ++i)
+            if ((held[i].bytes[0] & 0xf0) == 0x90 && held[i].due < driver.now + blockSize)
+            {
+                ++restartsWithANoteOnDueInTheirBlock;
+                break;
+            }
+
+        processor.getEngine().resetClocks();
+        driver.play (4 * blockSize, blockSize, ppq);
+        driver.stop (4, blockSize);
+
+        std::map<int, int> sounding;
+        for (const auto& m : driver.messages)
+        {
+            const int note = m.message.getNoteNumber();
+            if (m.message.isNoteOn())
+                ++sounding[note];
+            else if (m.message.isNoteOff())
+                ASSERT_GT (sounding[note]--, 0) << "a note-off without its note-on, offset " << offset << " at " << m.time;
+        }
+        for (const auto& [note, count] : sounding)
+            EXPECT_EQ (count, 0) << "note " << note << " still sounds, offset " << offset;
+    }
+    EXPECT_GT (restartsWithANoteOnDueInTheirBlock, 0);
+}
