@@ -71,7 +71,10 @@ void BM_InstanceLifetime (benchmark::State& state)
 
     for (auto _ : state)
     {
+        // glibc walks its whole heap for the count: not part of the time.
+        state.PauseTiming();
         const double before = heapInUse();
+        state.ResumeTiming();
         for (size_t i = 0; i < count; ++i)
         {
             auto processor = std::make_unique<TrellixAudioProcessor>();
@@ -81,7 +84,9 @@ void BM_InstanceLifetime (benchmark::State& state)
             processor->prepareToPlay (hostRate, hostBlock);
             processors.push_back (std::move (processor));
         }
+        state.PauseTiming();
         heldBytes = (heapInUse() - before) / (double)count;
+        state.ResumeTiming();
         processors.clear();
     }
 

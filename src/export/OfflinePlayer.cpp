@@ -49,7 +49,8 @@ juce::int64 RenderSettings::lengthInSamples() const noexcept
 
 RenderedPattern renderPattern (const juce::XmlElement* state, const RenderSettings& settings)
 {
-    TrellixAudioProcessor processor;
+    // The user's settings stay untouched: the processor keeps its own in memory.
+    TrellixAudioProcessor processor (trellix::makeMemorySettingsStore());
     if (state != nullptr)
         processor.applyStateXml (*state);
     processor.getEngine().seedRandomDraws (settings.seed);

@@ -39,7 +39,8 @@ struct RenderedPattern
 };
 
 // Builds a fresh processor holding `state` (a saved state or preset element; the defaults
-// when nullptr) and plays it as a host would: from bar 1 beat 1 of a 4/4 timeline at the
+// when nullptr), with settings of its own in memory (the user's settings file is neither read
+// nor written), and plays it as a host would: from bar 1 beat 1 of a 4/4 timeline at the
 // settings' tempo and rate, block by block through the processor's own processBlock, with
 // the random draws seeded. Returns every message it sends during the bars. Message thread
 // (the processor is built and torn down there).

@@ -7,6 +7,25 @@ namespace
 using Parameter = juce::AudioProcessorValueTreeState::Parameter;
 using Group = juce::AudioProcessorParameterGroup;
 
+// A parameter's value for a text a host or the user typed. Text that is not understood
+// keeps the value the parameter holds, read through the processor's slot for it (filled
+// once the parameter exists). Two words, which a std::function holds without allocating.
+struct ValueFromText
+{
+    juce::RangedAudioParameter* const* self;
+    int index;
+
+    float operator() (const juce::String& text) const
+    {
+        const auto& table = Trellix_ParamTable::shared();
+        const auto& range = table.ranges.getReference (index);
+        const auto value = trellix::parameterText::fromText (table.kinds[index], text);
+        if (value && range.start <= *value && *value <= range.end)
+            return *value;
+        return *self != nullptr ? (*self)->convertFrom0to1 ((*self)->getValue()) : range.start;
+    }
+};
+
 constexpr int firstRowSettingIndex = 115; // direction .. transpose
 constexpr int firstSwingIndex = 124;      // swing time sig, swing amount, MIDI channel
 } // namespace
@@ -14,9 +33,6 @@ constexpr int firstSwingIndex = 124;      // swing time sig, swing amount, MIDI 
 QvParamBase::QvParamBase() : undoManager (std::make_unique<juce::UndoManager>())
 {
     undoManager->clearUndoHistory();
-
-    for (const auto& id : paramTable.ids)
-        parameterIndexList.add (id);
 }
 
 QvParamBase::~QvParamBase()
@@ -26,23 +42,24 @@ QvParamBase::~QvParamBase()
 
 void QvParamBase::stopListeningToParameters()
 {
-    if (parameters != nullptr)
+    // The processor stops first, then this base again: once is enough.
+    if (parameters != nullptr && listening)
         for (const auto& id : parameterIndexList)
             parameters->removeParameterListener (id, this);
+    listening = false;
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() const
 {
     namespace ids = trellix::ids;
 
+    // The text functions capture no more than fits inside a std::function (a kind, or a
+    // slot and an index), so the parameters allocate nothing for them.
     auto makeParameter = [this] (int i)
     {
         const auto kind = paramTable.kinds[i];
-        const auto range = paramTable.ranges[i];
-
-        // Text that is not understood keeps the value the parameter holds, which the text
-        // function can only read once the parameter exists.
-        auto self = std::make_shared<const juce::RangedAudioParameter*> (nullptr);
+        const auto& range = paramTable.ranges.getReference (i);
+        const ValueFromText fromText{&parameterPointers[(size_t)i], i};
 
         auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
                               .withStringFromValueFunction (
@@ -51,22 +68,13 @@ juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() 
                                       auto text = trellix::parameterText::toText (kind, value);
                                       return maximumLength > 0 ? text.substring (0, maximumLength) : text;
                                   })
-                              .withValueFromStringFunction (
-                                  [kind, range, self] (const juce::String& text)
-                                  {
-                                      const auto value = trellix::parameterText::fromText (kind, text);
-                                      if (value && range.start <= *value && *value <= range.end)
-                                          return *value;
-                                      return *self != nullptr ? (*self)->convertFrom0to1 ((*self)->getValue()) : range.start;
-                                  })
+                              .withValueFromStringFunction (fromText)
                               .withDiscrete (trellix::parameterText::numSteps (kind) > 1)
                               .withBoolean (trellix::parameterText::isBoolean (kind));
 
         // No unit label: every text carries its own unit where it has one ("50 %", "+1 oct").
-        auto parameter = std::make_unique<Parameter> (juce::ParameterID{paramTable.ids[i], 1}, paramTable.names[i], range,
-                                                      paramTable.defaults[i], attributes);
-        *self = parameter.get();
-        return parameter;
+        return std::make_unique<Parameter> (juce::ParameterID{paramTable.ids[i], 1}, paramTable.names[i], range, paramTable.defaults[i],
+                                            attributes);
     };
 
     auto makeGroup = [&] (const juce::String& id, const juce::String& name, int first, int endIndex)
@@ -98,10 +106,16 @@ void QvParamBase::createParameters (juce::AudioProcessor& processor)
     // automation. The processor records the user's changes itself.
     parameters = std::make_unique<juce::AudioProcessorValueTreeState> (processor, nullptr, juce::Identifier ("Trellix"), createLayout());
 
+    // The processor's flat list holds the parameters in index order (the groups follow it),
+    // which spares a search by ID for each.
+    const auto& flat = processor.getParameters();
+
+    listening = true;
     for (int i = 0; i < parameterIndexList.size(); ++i)
     {
         const auto& id = parameterIndexList[i];
-        parameterPointers[(size_t)i] = parameters->getParameter (id);
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (flat[i]);
+        parameterPointers[(size_t)i] = parameter != nullptr && parameter->paramID == id ? parameter : parameters->getParameter (id);
         jassert (parameterPointers[(size_t)i] != nullptr);
 
         parameters->addParameterListener (id, this);

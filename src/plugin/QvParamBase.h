@@ -31,8 +31,9 @@ public:
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> parameters;
     std::unique_ptr<juce::UndoManager> undoManager;
-    Trellix_ParamTable paramTable;
-    juce::StringArray parameterIndexList;
+    // Shared by every instance, read only: a session holds many.
+    const Trellix_ParamTable& paramTable = Trellix_ParamTable::shared();
+    const juce::StringArray& parameterIndexList = paramTable.ids;
 
 protected:
     // Creates the tree with the 127 parameters in index order (grouped for hosts), listens
@@ -52,6 +53,8 @@ private:
     juce::AudioProcessorValueTreeState::ParameterLayout createLayout() const;
 
     std::array<juce::RangedAudioParameter*, trellix::ids::numParameters> parameterPointers{};
+
+    bool listening = false;
 
     // Counted on the message thread only, so other threads never touch it.
     int ownWritesInProgress = 0;

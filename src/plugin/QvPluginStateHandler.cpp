@@ -47,38 +47,38 @@ private:
 };
 } // namespace
 
-QvPluginStateHandler::QvPluginStateHandler()
-    : presetName (new SharedTextValueSource ("Preset")), presetLocation (new SharedTextValueSource (juce::String()))
+QvPluginStateHandler::QvPluginStateHandler (std::shared_ptr<SettingsStore> store)
+    : presetName (new SharedTextValueSource ("Preset")),
+      presetLocation (new SharedTextValueSource (juce::String())),
+      settings (std::move (store))
 {
 }
 
 std::unique_ptr<juce::XmlElement> QvPluginStateHandler::readSettingsElement() const
 {
-    SettingsFile settings (SettingsFile::getDefaultFile());
-    auto result = settings.read();
+    auto result = settings->read();
 
-    // A file that cannot be read is treated as missing, and a fresh one will replace it;
-    // what the user had is kept beside it.
+    // Settings that cannot be read are treated as missing, and fresh ones will replace
+    // them; what the user had is kept beside them.
     if (result.status == SettingsFile::Status::unreadable)
-        settings.moveAsideAsUnreadable();
+        settings->keepUnreadableAside();
 
     return std::move (result.element);
 }
 
 void QvPluginStateHandler::writeDefaultSettings()
 {
+    const auto guard = settings->lock();
     const auto defaultLocation = SettingsFile::getDefaultPresetLocation();
 
     // Failures are not reported: the values in memory stay usable.
-    SettingsFile (SettingsFile::getDefaultFile())
-        .write (*SettingsFile::makeElement (defaultLocation, defaultWindowWidth, defaultWindowHeight));
+    settings->write (*SettingsFile::makeElement (defaultLocation, defaultWindowWidth, defaultWindowHeight));
     presetLocation.setValue (defaultLocation);
 }
 
 void QvPluginStateHandler::loadSettings()
 {
-    SettingsFile::getDefaultFile().getParentDirectory().createDirectory();
-
+    const auto guard = settings->lock();
     auto element = readSettingsElement();
 
     if (element == nullptr)
@@ -93,7 +93,7 @@ void QvPluginStateHandler::loadSettings()
     presetLocation.setValue (element->getStringAttribute (SettingsFile::presetLocationAttribute));
 
     // A missing or unusable width or height gives the default size, which the write below
-    // puts back into the file.
+    // puts back into the settings.
     if (const auto size = SettingsFile::readWindowSize (*element))
     {
         windowWidth = size->width;
@@ -105,13 +105,12 @@ void QvPluginStateHandler::loadSettings()
         windowHeight = defaultWindowHeight;
     }
 
-    saveWindowSize();
+    saveWindowSizeInto (std::move (element));
 }
 
 void QvPluginStateHandler::saveWindowSize()
 {
-    SettingsFile::getDefaultFile().getParentDirectory().createDirectory();
-
+    const auto guard = settings->lock();
     auto element = readSettingsElement();
 
     if (element == nullptr)
@@ -121,25 +120,31 @@ void QvPluginStateHandler::saveWindowSize()
         return;
     }
 
-    // The editor calls this every second: a file that already holds this size is left
+    saveWindowSizeInto (std::move (element));
+}
+
+void QvPluginStateHandler::saveWindowSizeInto (std::unique_ptr<juce::XmlElement> element)
+{
+    // The editor calls this every second: settings that already hold this size are left
     // alone rather than rewritten (and synced to the disk) on the message thread.
     if (element->getStringAttribute (SettingsFile::widthAttribute) == juce::String (windowWidth) &&
         element->getStringAttribute (SettingsFile::heightAttribute) == juce::String (windowHeight))
         return;
 
     SettingsFile::setWindowSize (*element, windowWidth, windowHeight);
-    SettingsFile (SettingsFile::getDefaultFile()).write (*element);
+    settings->write (*element);
 }
 
 void QvPluginStateHandler::setPresetLocation (const juce::String& path)
 {
+    const auto guard = settings->lock();
     auto element = readSettingsElement();
 
-    // Without a file, a fresh one is started; the chosen folder goes into it all the same.
+    // Without settings, fresh ones are started; the chosen folder goes into them all the same.
     if (element == nullptr)
         element = SettingsFile::makeElement (SettingsFile::getDefaultPresetLocation(), defaultWindowWidth, defaultWindowHeight);
 
     element->setAttribute (SettingsFile::presetLocationAttribute, path);
-    SettingsFile (SettingsFile::getDefaultFile()).write (*element);
+    settings->write (*element);
     presetLocation.setValue (path);
 }

@@ -15,13 +15,18 @@ constexpr int minimumCountedBlock = 128;
 constexpr int stoppedBlocksBeforeHalt = 50;
 constexpr int stoppedBlocksBeforeHaltAfterLoading = 100;
 
-// Room for a block's note messages plus the 128 halt note-offs, reserved up front so the
-// audio thread never grows the buffer.
-constexpr int outputMidiBytes = 8192;
+// Room for what a bypassed block sends, reserved up front so the audio thread never grows
+// the buffer: the note-offs of every held note and of every message the swing holds back,
+// each stored as its sample position, its length and three bytes.
+constexpr int bytesPerStoredNoteMessage = (int)(sizeof (juce::int32) + sizeof (juce::uint16)) + 3;
+constexpr int outputMidiBytes = (HeldNotes::capacity + PendingMidi::capacity) * bytesPerStoredNoteMessage;
 } // namespace
 
-TrellixAudioProcessor::TrellixAudioProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+TrellixAudioProcessor::TrellixAudioProcessor() : TrellixAudioProcessor (trellix::userSettingsStore()) {}
+
+TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> settingsStore)
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      QvPluginStateHandler (std::move (settingsStore))
 {
     if (getSampleRate() > 0.0)
         sampleRate = (float)getSampleRate();

@@ -28,6 +28,8 @@ class TrellixAudioProcessor : public juce::AudioProcessor,
 {
 public:
     TrellixAudioProcessor();
+    // Keeps its per-user settings in `settingsStore` instead of the user's settings file.
+    explicit TrellixAudioProcessor (std::shared_ptr<SettingsStore> settingsStore);
     ~TrellixAudioProcessor() override;
 
     const juce::String getName() const override;

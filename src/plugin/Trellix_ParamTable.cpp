@@ -80,6 +80,12 @@ Trellix_ParamTable::Trellix_ParamTable()
     jassert (size() == ids::numParameters);
 }
 
+const Trellix_ParamTable& Trellix_ParamTable::shared()
+{
+    static const Trellix_ParamTable table;
+    return table;
+}
+
 void Trellix_ParamTable::add (const juce::String& id, const juce::String& name, float start, float end, float defaultValue, ValueKind kind)
 {
     ids.add (id);

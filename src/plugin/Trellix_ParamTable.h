@@ -13,6 +13,9 @@ class Trellix_ParamTable
 public:
     Trellix_ParamTable();
 
+    // The one table every processor of the process reads: it never changes once built.
+    static const Trellix_ParamTable& shared();
+
     juce::StringArray ids;
     juce::StringArray names;
     juce::Array<juce::NormalisableRange<float>> ranges;

@@ -507,7 +507,8 @@ void Trellix_PluginMenuPresetHandler::installFactoryPresetsOnFirstOpen()
     if (folder == juce::File() || folder.exists())
         return;
 
-    SettingsFile settings (SettingsFile::getDefaultFile());
+    auto& settings = processor.getSettingsStore();
+    const auto guard = settings.lock();
     auto read = settings.read();
 
     // Once per user: a preset folder deleted after the copy is not filled again.

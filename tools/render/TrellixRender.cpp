@@ -4,7 +4,6 @@
 #include "export/MidiExport.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "presets/PresetFile.h"
-#include "support/ScratchHome.h"
 
 #include <iostream>
 
@@ -59,7 +58,6 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    // Paths are made absolute here, before the home folder moves below.
     const auto parsed = trellix::parseRenderOptions (arguments, juce::File::getCurrentWorkingDirectory());
     if (!parsed.options.has_value())
         return refuse (parsed.problem);
@@ -76,12 +74,6 @@ int main (int argc, char** argv)
         return refuse ("cannot write " + quoted (options.out) + ": it is a folder");
     if (!folder.isDirectory())
         return refuse ("cannot write " + quoted (options.out) + ": no such folder");
-
-    // The processor reads and writes the per-user settings file when it is built; the
-    // renderer leaves the user's own alone.
-    ScratchHome home ("/tmp/trellix-render-home-XXXXXX");
-    if (!home.made())
-        return refuse ("cannot make a temporary folder");
 
     juce::ScopedJuceInitialiser_GUI juce;
 
