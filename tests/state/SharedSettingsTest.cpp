@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -58,18 +60,73 @@ protected:
     }
 };
 
+// Passes reads and writes on to another store, and counts the writes that take back a change
+// an earlier write made: in the test below only one instance changes the folder and only the
+// other the width, each counting up, so a write with a smaller number than one before carries
+// a copy read before the other's change. Reads may take a while after the contents are taken,
+// as on a slow or network disk, which widens the moment in which another instance may come in.
+class WatchingStore final : public SettingsStore
+{
+public:
+    WatchingStore (std::shared_ptr<SettingsStore> innerStore, int readMicroseconds)
+        : inner (std::move (innerStore)), readDelay (readMicroseconds)
+    {
+    }
+
+    SettingsFile::ReadResult read() override
+    {
+        auto result = inner->read();
+        if (readDelay.count() > 0)
+            std::this_thread::sleep_for (readDelay);
+        return result;
+    }
+
+    bool write (const juce::XmlElement& element) override
+    {
+        const int folder = element.getStringAttribute (SettingsFile::presetLocationAttribute).fromLastOccurrenceOf ("/", false, false).getIntValue();
+        const int width = element.getIntAttribute (SettingsFile::widthAttribute);
+        const std::lock_guard<std::mutex> guard (countLock);
+        takenBack += (folder < highestFolder ? 1 : 0) + (width < highestWidth ? 1 : 0);
+        highestFolder = std::max (highestFolder, folder);
+        highestWidth = std::max (highestWidth, width);
+        return inner->write (element);
+    }
+
+    void keepUnreadableAside() override { inner->keepUnreadableAside(); }
+
+    int changesTakenBack()
+    {
+        const std::lock_guard<std::mutex> guard (countLock);
+        return takenBack;
+    }
+
+private:
+    std::shared_ptr<SettingsStore> inner;
+    std::chrono::microseconds readDelay;
+    std::mutex countLock;
+    int highestFolder = 0, highestWidth = 0, takenBack = 0;
+};
+
 // Each change reads the settings, changes one value and writes them back: two instances doing
 // that at once must not write back a copy that misses the other's change.
 TEST_F (SharedSettingsTest, ChangesMadeAtOnceByTwoInstancesAreBothKept)
 {
-    QvPluginStateHandler first, second;
-    first.loadSettings();
-    second.loadSettings();
-
-    for (int round = 0; round < 40; ++round)
+    const struct
     {
-        const auto location = "/presets/round-" + juce::String (round);
-        const int width = 900 + round;
+        const char* name;
+        std::shared_ptr<SettingsStore> store;
+        int readMicroseconds;
+    } stores[] = {{"the user's file", trellix::userSettingsStore(), 0}, {"a slow store", trellix::makeMemorySettingsStore(), 300}};
+
+    for (const auto& s : stores)
+    {
+        SCOPED_TRACE (s.name);
+        auto watching = std::make_shared<WatchingStore> (s.store, s.readMicroseconds);
+        QvPluginStateHandler first (watching), second (watching);
+        first.loadSettings();
+        second.loadSettings();
+
+        constexpr int changes = 150;
         std::atomic<int> started{0};
         const auto together = [&started]
         {
@@ -78,26 +135,31 @@ TEST_F (SharedSettingsTest, ChangesMadeAtOnceByTwoInstancesAreBothKept)
                 std::this_thread::yield();
         };
 
-        std::thread folderChange (
+        std::thread folderChanges (
             [&]
             {
                 together();
-                first.setPresetLocation (location);
+                for (int i = 1; i <= changes; ++i)
+                    first.setPresetLocation ("/presets/" + juce::String (i));
             });
-        std::thread sizeChange (
+        std::thread sizeChanges (
             [&]
             {
                 together();
-                second.windowWidth = width;
-                second.saveWindowSize();
+                for (int i = 1; i <= changes; ++i)
+                {
+                    second.windowWidth = 2000 + i; // above the default width, which comes first
+                    second.saveWindowSize();
+                }
             });
-        folderChange.join();
-        sizeChange.join();
+        folderChanges.join();
+        sizeChanges.join();
 
-        const auto stored = fileContents();
-        ASSERT_NE (stored, nullptr) << "round " << round;
-        EXPECT_EQ (stored->getStringAttribute (SettingsFile::presetLocationAttribute), location) << "round " << round;
-        EXPECT_EQ (stored->getIntAttribute (SettingsFile::widthAttribute), width) << "round " << round;
+        EXPECT_EQ (watching->changesTakenBack(), 0) << "changes overwritten by the other instance";
+        const auto stored = s.store->read().element;
+        ASSERT_NE (stored, nullptr);
+        EXPECT_EQ (stored->getStringAttribute (SettingsFile::presetLocationAttribute), "/presets/" + juce::String (changes));
+        EXPECT_EQ (stored->getIntAttribute (SettingsFile::widthAttribute), 2000 + changes);
     }
 }
 
