@@ -39,8 +39,20 @@ void expectPlaced (std::initializer_list<Placed> table)
     }
 }
 
+// Controls laid over others on purpose: the slider under each selector's buttons, which
+// takes the drags, and the number boxes' drag knobs, larger than the box they drive.
+bool isOverlayByDesign (juce::Component& c)
+{
+    for (const char* id : {"multiButtonSlider", "setalltarget", "ctrlknob", "setallknob"})
+        if (c.getComponentID() == id || c.getName() == id)
+            return true;
+    return false;
+}
+
 // What breaks the layout below `parent`, at any depth: a visible child reaching outside its
-// parent, or two visible siblings overlapping.
+// parent, or two visible siblings overlapping. Proportional positions are rounded to whole
+// pixels, so neighbours may share one pixel; anything more is a fault. The framework's own
+// tab bar is left to the framework.
 juce::StringArray layoutFaults (juce::Component& parent, const juce::String& path = "mode panel")
 {
     juce::StringArray faults;
@@ -54,17 +66,18 @@ juce::StringArray layoutFaults (juce::Component& parent, const juce::String& pat
 
     std::vector<juce::Component*> shown;
     for (auto* child : parent.getChildren())
-        if (child->isVisible() && !child->getBounds().isEmpty())
+        if (child->isVisible() && !child->getBounds().isEmpty() && !isOverlayByDesign (*child)
+            && dynamic_cast<juce::TabbedButtonBar*> (child) == nullptr)
             shown.push_back (child);
 
     for (size_t i = 0; i < shown.size(); ++i)
     {
         auto& child = *shown[i];
         const auto here = path + " / " + nameOf (child);
-        if (!parent.getLocalBounds().contains (child.getBounds()))
+        if (!parent.getLocalBounds().expanded (1).contains (child.getBounds()))
             faults.add (here + " " + child.getBounds().toString() + " outside " + parent.getLocalBounds().toString());
         for (size_t j = i + 1; j < shown.size(); ++j)
-            if (child.getBounds().intersects (shown[j]->getBounds()))
+            if (child.getBounds().reduced (1).intersects (shown[j]->getBounds().reduced (1)))
                 faults.add (here + " " + child.getBounds().toString() + " overlaps " + nameOf (*shown[j]) + " " +
                             shown[j]->getBounds().toString());
         faults.addArray (layoutFaults (child, here));

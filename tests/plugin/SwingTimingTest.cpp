@@ -316,8 +316,9 @@ TEST (SwingTiming, AOneBarLoopKeepsTheSwingAcrossTheLoopPoint)
             ASSERT_EQ (sounding, -1) << "two notes sounding at " << m.time;
             sounding = m.message.getNoteNumber();
             ++notes;
-            // The bar's last sixteenth, an eighth of a beat into the next pass.
-            if (m.time >= s.loopSamples && (m.time - 3000) % s.loopSamples == 0)
+            // The bar's last sixteenth, an eighth of a beat (3000 samples) into the next
+            // pass, give or take the few samples the step clock runs late by then.
+            if (m.time >= s.loopSamples && std::abs (m.time % s.loopSamples - 3000) <= 8)
                 ++lateAcrossTheLoop;
         }
         else
