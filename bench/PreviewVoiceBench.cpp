@@ -4,7 +4,7 @@
 // voice through the audio callback) beside the same callback with the voice switched off;
 // each with its heap calls per block.
 #include "BenchHeapCalls.h"
-#include "standalone/MidiDeviceOutput.h"
+#include "standalone/MidiDeviceSender.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTransport.h"
@@ -63,7 +63,7 @@ void standaloneBlock (benchmark::State& state, bool voiceOn)
     StandaloneTransport transport;
     PreviewVoice voice;
     voice.setEnabled (voiceOn);
-    MidiDeviceOutput midiDevice;
+    MidiDeviceSender midiDevice;
     StandaloneAudioCallback callback (processor, transport, voice, midiDevice);
     processor.setPlayHead (&transport);
     processor.attachPreview (&voice);
