@@ -283,7 +283,9 @@ TEST_F (PreviewSound, SwitchAndVolume)
             first = level;
         EXPECT_NEAR (level / first, setting.levelOfFirst, 0.02f);
         if (!setting.enabled)
+        {
             EXPECT_EQ (r.peak (0, 48000), 0.0f);
+        }
         EXPECT_FALSE (r.notes().empty()) << "the MIDI goes on";
     }
 }
