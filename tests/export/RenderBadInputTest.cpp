@@ -131,7 +131,7 @@ TEST (RenderBadInput, AWriteThatFailsPartWayLeavesTheOldFileAndNothingElse)
     {
         SCOPED_TRACE (writer.name);
         const juce::String old = "the file that was there\n" + juce::String::repeatedString ("old ", 100);
-        ASSERT_TRUE (out.replaceWithText (old));
+        ASSERT_TRUE (out.replaceWithText (old, false, false, "\n"));
         EXPECT_EQ (writer.writeUnderTheLimit(), 2);
         EXPECT_EQ (out.loadFileAsString(), old);
         EXPECT_EQ (dir.names(), juce::StringArray ({"kept.mid"})) << "a temporary file was left";
