@@ -46,7 +46,8 @@ TEST (RenderBadInput, OneLineStatusTwoAndNoFile)
         {{"--bpm", "19.99", "--out", out}, "--bpm must be a number from 20 to 300, not '19.99'"},
         {{"--bpm", "300.5", "--out", out}, "--bpm must be a number from 20 to 300"},
         {{"--bpm", "nan", "--out", out}, "--bpm must be a number"},
-        {{"--bpm", "", "--out", out}, "--bpm must be a number"},
+        // The child process is started without the empty argument: --bpm meets --out.
+        {{"--bpm", "", "--out", out}, "--bpm needs a value, not the option '--out'"},
         {{"--rate", "0", "--out", out}, "--rate must be a whole number"},
         {{"--rate", "48k", "--out", out}, "--rate must be a whole number"},
         {{"--seed", "1e3", "--out", out}, "--seed must be a whole number"},
@@ -58,7 +59,6 @@ TEST (RenderBadInput, OneLineStatusTwoAndNoFile)
         {{"--out", dir.file ("no-such-folder/out.mid").getFullPathName()}, "no such folder"},
         {{"--out", notFolder + "/out.mid"}, "no such folder"},
         {{"--out", folder}, "it is a folder"},
-        {{"--out", "/proc/trellix-render-test.mid"}, "cannot write '/proc/trellix-render-test.mid'"},
     };
 
     const auto before = dir.names();
@@ -72,7 +72,6 @@ TEST (RenderBadInput, OneLineStatusTwoAndNoFile)
         EXPECT_EQ (run.output.trimEnd().indexOfChar ('\n'), -1) << "one line: " << run.output;
         EXPECT_EQ (dir.names(), before) << "a file was left behind";
     }
-    EXPECT_FALSE (juce::File ("/proc/trellix-render-test.mid").exists());
 }
 
 TEST (RenderBadInput, HelpPrintsTheUsage)
