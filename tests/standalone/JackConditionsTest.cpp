@@ -96,6 +96,14 @@ void jackAndTest (juce::OwnedArray<juce::AudioIODeviceType>& types)
     types.add (new TestAudioDeviceType());
 }
 
+// The test device only runs the periods the test asks for: after a fall-back to it the
+// sequencer does not carry on and end its notes itself.
+void jackAndStillTest (juce::OwnedArray<juce::AudioIODeviceType>& types)
+{
+    types.add (new JackAudioDeviceType ("Trellix_free"));
+    types.add (new TestAudioDeviceType (nullptr, nullptr, false));
+}
+
 // A settings file of the test's own, gone with it (the properties save once more as they go).
 struct Settings
 {
@@ -140,7 +148,7 @@ TEST (JackConditions, AKilledServerIsLeftItsNotesEndedAndReconnectionOffered)
 
     auto server = std::make_unique<JackServer>();
     ASSERT_TRUE (server->isRunning()) << "jackd (package jackd2) could not start a dummy server";
-    StandaloneHost host (settings.properties, jackAndTest, oneSynth (synthLog));
+    StandaloneHost host (settings.properties, jackAndStillTest, oneSynth (synthLog));
     ASSERT_NE (dynamic_cast<JackAudioDevice*> (host.getDeviceManager().getCurrentAudioDevice()), nullptr) << host.describeAudio();
 
     host.getTransport().play();
