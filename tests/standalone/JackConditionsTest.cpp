@@ -1,5 +1,5 @@
 // The Standalone on a JACK server (the dummy driver, started here) under the conditions it
-// meets in use: quitting while a note sounds, the server killed under it, a server running
+// meets in use: quitting while a note sounds, the server stopped under it, a server running
 // while the user chose another device, a SIGTERM from the desktop.
 #include "StandaloneTestSupport.h"
 #include "standalone/JackAudioDevice.h"
@@ -139,7 +139,7 @@ TEST (JackConditions, QuittingWhileANoteSoundsEndsItOnTheMidiPort)
     EXPECT_FALSE (sounds (received)) << received.size() << " messages, a note left sounding";
 }
 
-TEST (JackConditions, AKilledServerIsLeftItsNotesEndedAndReconnectionOffered)
+TEST (JackConditions, AStoppedServerIsLeftItsNotesEndedAndReconnectionOffered)
 {
     auto synthLog = std::make_shared<MidiLog>();
     Settings settings;
@@ -154,7 +154,7 @@ TEST (JackConditions, AKilledServerIsLeftItsNotesEndedAndReconnectionOffered)
     host.getTransport().play();
     ASSERT_TRUE (pumpUntil ([&] { return sounds (synthLog->all()); }, 30000)) << "no note began on the MIDI device";
 
-    server->killAtOnce();
+    server->stopNow();
 
     // The host leaves the dead server for the other device, and the MIDI device's note ends.
     ASSERT_TRUE (pumpUntil ([&] { return dynamic_cast<TestAudioDevice*> (host.getDeviceManager().getCurrentAudioDevice()) != nullptr; }, 20000))

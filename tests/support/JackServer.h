@@ -83,12 +83,14 @@ public:
 
     bool isRunning() const { return running; }
 
-    // As a crash or a kill from outside ends it: at once, with no word to its clients.
-    void killAtOnce()
+    // Ends the server under its clients, as a user stopping it or a session ending does.
+    // (SIGTERM: a server killed outright keeps its entry in JACK's table of servers on this
+    // machine, and after eight such no server starts any more.)
+    void stopNow()
     {
         if (pid > 0 && !exited())
         {
-            kill (pid, SIGKILL);
+            kill (pid, SIGTERM);
             waitpid (pid, nullptr, 0);
             reaped = true;
         }
