@@ -131,7 +131,9 @@ TEST (RenderBadInput, AWriteThatFailsPartWayLeavesTheOldFileAndNothingElse)
         SCOPED_TRACE (writer.name);
         const juce::String old = "the file that was there\n" + juce::String::repeatedString ("old ", 100);
         ASSERT_TRUE (out.replaceWithText (old, false, false, "\n"));
-        EXPECT_EQ (writer.writeUnderTheLimit(), 2);
+        // The renderer's status for a write that failed on the way is 1 (bad input is 2);
+        // the writer run on its own reports 2 as before.
+        EXPECT_EQ (writer.writeUnderTheLimit(), juce::String (writer.name).contains ("trellix-render") ? 1 : 2);
         EXPECT_EQ (out.loadFileAsString(), old);
         EXPECT_EQ (dir.names(), juce::StringArray ({"kept.mid"})) << "a temporary file was left";
     }
