@@ -2,14 +2,14 @@
 # the JACK device with its MIDI port, the MIDI device output and the window with the
 # transport strip. They form a static library that only the Standalone target (and the
 # tests and benchmarks) link; the plug-in formats carry none of it.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(TRELLIX_JACK REQUIRED IMPORTED_TARGET jack)
-
+#
+# libjack is loaded when the program runs (src/standalone/JackLibrary), never linked: the
+# program starts on a machine without it, and no build needs the JACK headers.
 file(GLOB TRELLIX_STANDALONE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/standalone/*.cpp")
 add_library(trellix_standalone STATIC ${TRELLIX_STANDALONE_SOURCES})
 # Private: its users bring the plug-in code themselves (the Standalone target compiles
 # JUCE's wrapper with settings of its own, which the shared code's must not override).
-target_link_libraries(trellix_standalone PUBLIC PkgConfig::TRELLIX_JACK PRIVATE trellix_plugin_api trellix_warnings)
+target_link_libraries(trellix_standalone PUBLIC ${CMAKE_DL_LIBS} PRIVATE trellix_plugin_api trellix_warnings)
 target_include_directories(trellix_standalone PUBLIC "${CMAKE_SOURCE_DIR}/src")
 
 # JUCE's stock Standalone application is replaced by the program's own.

@@ -11,8 +11,13 @@ packages=(
     # libraries JUCE's GUI and audio code link against
     libasound2-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
-    # the Standalone's JACK audio and MIDI ports; jackd runs the tests' dummy server
+    # JACK: the Standalone loads libjack when it runs (libjack-jackd2-0, with jackd2) and
+    # needs no headers; the JACK tests' own clients use libjack-jackd2-dev, and jackd runs
+    # their dummy server
     libjack-jackd2-dev jackd2
+    # the Standalone's own tests: readelf (binutils), unshare and mount (util-linux) to
+    # start it with libjack hidden, xwininfo (x11-utils, below) to see its window
+    binutils util-linux mount
     # tests and benchmarks
     libgtest-dev libbenchmark-dev xvfb xauth x11-utils libxtst-dev
     # fuzzing (clang's libFuzzer and sanitizers)

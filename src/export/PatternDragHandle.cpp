@@ -1,5 +1,6 @@
 #include "export/PatternDragHandle.h"
 
+#include "export/DragFileCache.h"
 #include "export/MidiExport.h"
 #include "lookandfeel/Trellix_CLAF_Common.h"
 #include "plugin/TrellixAudioProcessor.h"
@@ -11,14 +12,6 @@ PatternDragHandle::PatternDragHandle (TrellixAudioProcessor& processorToUse) : p
     setComponentID ("midi_drag");
     setTooltip ("Drag onto a track: 4 bars of this pattern as MIDI");
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
-
-    // One folder per handle, so two open editors never write over each other's file.
-    folder = userCacheFolder().getChildFile ("Trellix_free").getChildFile ("drag-" + juce::Uuid().toDashedString());
-}
-
-PatternDragHandle::~PatternDragHandle()
-{
-    folder.deleteRecursively();
 }
 
 juce::File PatternDragHandle::userCacheFolder()
@@ -28,15 +21,19 @@ juce::File PatternDragHandle::userCacheFolder()
     return juce::File ("~/.cache");
 }
 
+juce::File PatternDragHandle::dragFileFolder()
+{
+    return userCacheFolder().getChildFile ("Trellix_free");
+}
+
 juce::File PatternDragHandle::writeDragFile()
 {
     const auto name = juce::File::createLegalFileName (processor.presetName.toString().trim());
-    const auto file = folder.getChildFile ((name.isNotEmpty() ? name : juce::String ("Trellix_free")) + ".mid");
-
-    // The previous drag's file goes; a renamed preset would otherwise leave it behind.
-    for (const auto& old : folder.findChildFiles (juce::File::findFiles, false, "*.mid"))
-        if (old != file)
-            old.deleteFile();
+    // A folder per drag: two open editors never write over each other's file, and a host
+    // still reading an earlier drop keeps its file.
+    const auto file = trellix::DragFileCache (dragFileFolder()).newDragFile ((name.isNotEmpty() ? name : juce::String ("Trellix_free")) + ".mid");
+    if (file == juce::File())
+        return {};
 
     trellix::RenderSettings settings;
     settings.bars = exportedBars;

@@ -7,10 +7,10 @@ class TrellixAudioProcessor;
 // The small "MIDI" handle in the header: dragging it out of the window drags a MIDI file of
 // 4 bars of the current pattern (at the host's tempo), which a DAW track takes as a clip.
 //
-// The file is written when the drag starts, into a folder of this handle's own under the
-// user's cache folder, named after the preset. It stays there while the handle lives (a
-// host may read a dropped file some time after the drop) and is replaced by the next
-// drag; the folder is removed with the handle, that is when the editor closes.
+// The file is written when the drag starts, named after the preset, into a folder of that
+// drag's own under the user's cache folder (DragFileCache). It stays there when the editor
+// closes: a host may keep a reference to the dropped file rather than copy it. Drags older
+// than a day are removed at the next drag.
 class PatternDragHandle : public juce::Component, public juce::SettableTooltipClient
 {
 public:
@@ -19,7 +19,6 @@ public:
     static constexpr int dragThreshold = 4;
 
     explicit PatternDragHandle (TrellixAudioProcessor& processor);
-    ~PatternDragHandle() override;
 
     void paint (juce::Graphics&) override;
     void mouseEnter (const juce::MouseEvent&) override { repaint(); }
@@ -31,15 +30,14 @@ public:
     // Writes the file a drag carries; juce::File() when it could not be written.
     juce::File writeDragFile();
 
-    // The folder the files of this handle go to (removed with the handle).
-    const juce::File& getFolder() const noexcept { return folder; }
+    // The folder the dragged files go to: Trellix_free in the user's cache folder.
+    static juce::File dragFileFolder();
 
     // The user's cache folder ($XDG_CACHE_HOME, or ~/.cache).
     static juce::File userCacheFolder();
 
 private:
     TrellixAudioProcessor& processor;
-    juce::File folder;
     bool dragStarted = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatternDragHandle)

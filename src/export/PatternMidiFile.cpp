@@ -32,6 +32,27 @@ juce::int64 tickForSample (juce::int64 sample, const RenderSettings& settings) n
     return (juce::int64)std::llround ((double)sample * ticksPerSample);
 }
 
+namespace
+{
+// The tempo as microseconds per quarter note, which the file states in three bytes: a host's
+// tempo outside what they can hold (below about 3.6 BPM, or absurdly fast) is held at the
+// nearest they can.
+juce::MidiMessage tempoEvent (double bpm)
+{
+    constexpr double largest = 0xffffff;
+    const double microseconds = bpm > 0.0 ? 60.0e6 / bpm : largest;
+    return juce::MidiMessage::tempoMetaEvent ((int)juce::jlimit (1.0, largest, std::round (microseconds)));
+}
+
+// 4/4 with a metronome click every quarter note (24 MIDI clocks) and 8 thirty-second notes
+// to the quarter, as every sequencer reads it. (The framework's own helper writes 1 and 96.)
+juce::MidiMessage fourFourEvent()
+{
+    const juce::uint8 bytes[] = {0xff, 0x58, 0x04, 4, 2, 24, 8};
+    return juce::MidiMessage (bytes, (int)sizeof (bytes));
+}
+} // namespace
+
 juce::MidiFile makePatternMidiFile (const RenderedPattern& pattern, const RenderSettings& settings)
 {
     const juce::int64 endTick = (juce::int64)settings.bars * 4 * midiFileTicksPerQuarter;
@@ -77,8 +98,8 @@ juce::MidiFile makePatternMidiFile (const RenderedPattern& pattern, const Render
     juce::MidiMessageSequence track;
     const auto name = pattern.presetName.isNotEmpty() ? pattern.presetName : juce::String ("Trellix_free");
     track.addEvent (juce::MidiMessage::textMetaEvent (3, name), 0.0);
-    track.addEvent (juce::MidiMessage::tempoMetaEvent (juce::roundToInt (60.0e6 / settings.bpm)), 0.0);
-    track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (4, 4), 0.0);
+    track.addEvent (tempoEvent (settings.bpm), 0.0);
+    track.addEvent (fourFourEvent(), 0.0);
 
     // The sequence takes a message's own time stamp (plus an offset): set it to the tick.
     for (auto note : notes)

@@ -13,4 +13,9 @@ public:
     // Audio thread, only from inside the device's callback. `sampleInCycle` counts from the
     // start of the device's current cycle; events come in time order.
     virtual void addMidiEvent (int sampleInCycle, const juce::uint8* data, int numBytes) noexcept = 0;
+
+    // After the callback has been taken away (from audioDeviceStopped, on the thread that
+    // stopped the device): a message that goes out at the start of the device's next cycle,
+    // before the device closes. The note-offs of what still sounds leave this way.
+    virtual void addMidiEventAfterStop (const juce::uint8* data, int numBytes) noexcept = 0;
 };

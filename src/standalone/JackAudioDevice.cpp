@@ -1,68 +1,88 @@
 #include "standalone/JackAudioDevice.h"
 
-#include <jack/jack.h>
-#include <jack/midiport.h>
-
+#include <chrono>
 #include <thread>
 
 namespace
 {
-// libjack prints every failed connection attempt; with no server running that is a line
-// on each start, which says nothing to a user who does not use JACK.
-void ignoreJackMessage (const char*) {}
+using namespace trellix;
 
-void silenceJackOnce()
+jack::Client* openClient (const jack::Library& jack, const juce::String& name)
 {
-    static const bool silenced = []
-    {
-        jack_set_error_function (ignoreJackMessage);
-        jack_set_info_function (ignoreJackMessage);
-        return true;
-    }();
-    juce::ignoreUnused (silenced);
+    if (!jack.loaded)
+        return nullptr;
+    int status = 0;
+    return jack.client_open (name.toRawUTF8(), jack::noStartServer, &status);
 }
 
-jack_client_t* openClient (const juce::String& name)
+// Waits for a condition the process thread brings about, as long as the server runs.
+template <typename Condition>
+void waitForProcessThread (Condition done, const std::atomic<bool>& serverGone, int limitMs)
 {
-    silenceJackOnce();
-    jack_status_t status{};
-    return jack_client_open (name.toRawUTF8(), JackNoStartServer, &status);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (limitMs);
+    while (!done() && !serverGone.load() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
 }
+
+// A cycle that may still be running, or the time for the note-offs to leave: a few periods
+// at the longest period JACK offers, and then some for a loaded machine.
+constexpr int processThreadLimitMs = 2000;
 } // namespace
+
+std::atomic<int> JackAudioDevice::numLiveClients{0};
 
 //==============================================================================
 JackAudioDevice::JackAudioDevice (const juce::String& deviceName, const juce::String& clientName)
-    : juce::AudioIODevice (deviceName, JackAudioDeviceType::typeName)
+    : juce::AudioIODevice (deviceName, JackAudioDeviceType::typeName), jack (jack::library())
 {
-    client = openClient (clientName);
+    client = openClient (jack, clientName);
     if (client == nullptr)
         return;
 
-    sampleRate = (double)jack_get_sample_rate (client);
-    bufferSize.store (jack_get_buffer_size (client));
+    ++numLiveClients;
+    countedLive = true;
 
-    audioPorts[0] = jack_port_register (client, "out_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-    audioPorts[1] = jack_port_register (client, "out_2", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-    midiPort = jack_port_register (client, "midi_out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    sampleRate = (double)jack.get_sample_rate (client);
+    bufferSize.store (jack.get_buffer_size (client));
 
-    jack_set_process_callback (client, processCallback, this);
-    jack_set_buffer_size_callback (client, bufferSizeCallback, this);
-    jack_on_shutdown (client, shutdownCallback, this);
+    audioPorts[0] = jack.port_register (client, "out_1", jack::audioType, jack::portIsOutput, 0);
+    audioPorts[1] = jack.port_register (client, "out_2", jack::audioType, jack::portIsOutput, 0);
+    midiPort = jack.port_register (client, "midi_out", jack::midiType, jack::portIsOutput, 0);
+
+    // A server that refuses a port (its port limit reached, a name taken) leaves the device
+    // unable to open; it never runs with a port missing.
+    if (audioPorts[0] == nullptr || audioPorts[1] == nullptr || midiPort == nullptr)
+    {
+        lastError = "The JACK server did not register the program's ports";
+        return;
+    }
+
+    jack.set_process_callback (client, processCallback, this);
+    jack.set_buffer_size_callback (client, bufferSizeCallback, this);
+    jack.on_shutdown (client, shutdownCallback, this);
 }
 
 JackAudioDevice::~JackAudioDevice()
 {
     close();
+    closeClient();
+}
 
-    // After a server shutdown the client is gone on the server's side; closing it again
-    // would wait for an answer that never comes.
-    if (client != nullptr && !serverGone.load())
-        jack_client_close (client);
+// Also after the server has shut down: the client's own resources (its threads, its shared
+// memory) are only freed by closing it, which JACK asks for outside its callbacks.
+void JackAudioDevice::closeClient()
+{
+    if (client == nullptr)
+        return;
+    jack.client_close (client);
+    client = nullptr;
+    if (std::exchange (countedLive, false) && !serverGone.load())
+        --numLiveClients;
 }
 
 juce::String JackAudioDevice::getClientName() const
 {
-    return client != nullptr ? juce::String::fromUTF8 (jack_get_client_name (client)) : juce::String();
+    return client != nullptr ? juce::String::fromUTF8 (jack.get_client_name (client)) : juce::String();
 }
 
 juce::Array<double> JackAudioDevice::getAvailableSampleRates()
@@ -78,16 +98,18 @@ juce::Array<int> JackAudioDevice::getAvailableBufferSizes()
 juce::String JackAudioDevice::open (const juce::BigInteger&, const juce::BigInteger& outputChannels, double, int)
 {
     close();
-    lastError.clear();
 
     if (client == nullptr || serverGone.load())
     {
         lastError = "No JACK server is running";
         return lastError;
     }
+    if (midiPort == nullptr)
+        return lastError; // the ports were refused
 
+    lastError.clear();
     // The server's rate and period hold: JACK clients cannot choose them.
-    if (jack_activate (client) != 0)
+    if (jack.activate (client) != 0)
     {
         lastError = "The JACK server did not accept the client";
         return lastError;
@@ -106,7 +128,7 @@ juce::String JackAudioDevice::open (const juce::BigInteger&, const juce::BigInte
 // with any other device; the user can reconnect them as they like.
 void JackAudioDevice::connectToPlaybackPorts()
 {
-    const char** playback = jack_get_ports (client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+    const char** playback = jack.get_ports (client, nullptr, jack::audioType, jack::portIsPhysical | jack::portIsInput);
     if (playback == nullptr)
         return;
 
@@ -116,17 +138,23 @@ void JackAudioDevice::connectToPlaybackPorts()
 
     for (int i = 0; i < 2 && numPlayback > 0; ++i)
         if (activeOutputs[i])
-            jack_connect (client, jack_port_name (audioPorts[i]), playback[juce::jmin (i, numPlayback - 1)]);
+            jack.connect (client, jack.port_name (audioPorts[i]), playback[juce::jmin (i, numPlayback - 1)]);
 
-    jack_free (playback);
+    jack.free (playback);
 }
 
 void JackAudioDevice::close()
 {
     stop();
     if (opened && client != nullptr && !serverGone.load())
-        jack_deactivate (client);
+    {
+        // What the stopped callback handed over (the last note-offs) leaves before the
+        // client stops taking part in the server's cycles.
+        waitUntilSentAfterStop();
+        jack.deactivate (client);
+    }
     opened = false;
+    afterStopSent.store (afterStopWritten.load());
 }
 
 void JackAudioDevice::start (juce::AudioIODeviceCallback* newCallback)
@@ -143,16 +171,15 @@ void JackAudioDevice::start (juce::AudioIODeviceCallback* newCallback)
 }
 
 // The process thread never waits for the message thread: the callback is taken away first,
-// then this thread waits until a cycle that may still be using it has ended.
+// then this thread waits until a cycle that may still be using it has ended (not for ever:
+// a server killed in the middle of a cycle never ends it).
 void JackAudioDevice::stop()
 {
     auto* old = callback.exchange (nullptr);
     if (old == nullptr)
         return;
 
-    while (inCallback.load())
-        std::this_thread::yield();
-
+    waitForProcessThread ([this] { return !inCallback.load(); }, serverGone, processThreadLimitMs);
     old->audioDeviceStopped();
 }
 
@@ -162,24 +189,61 @@ void JackAudioDevice::addMidiEvent (int sampleInCycle, const juce::uint8* data, 
         return;
 
     // A full port buffer drops the event rather than block.
-    jack_midi_event_write (midiBuffer, (jack_nframes_t)sampleInCycle, data, (size_t)numBytes);
+    jack.midi_event_write (midiBuffer, (jack::Frames)sampleInCycle, data, (size_t)numBytes);
 }
 
-int JackAudioDevice::processCallback (unsigned int numFrames, void* self)
+void JackAudioDevice::addMidiEventAfterStop (const juce::uint8* data, int numBytes) noexcept
+{
+    if (numBytes <= 0 || numBytes > 3)
+        return;
+    const auto written = afterStopWritten.load();
+    if (written - afterStopSent.load() >= (juce::uint64)afterStopCapacity)
+        return;
+
+    auto& slot = afterStop[(size_t)(written % afterStopCapacity)];
+    std::copy (data, data + numBytes, slot.bytes);
+    slot.size = numBytes;
+    afterStopWritten.store (written + 1);
+}
+
+void JackAudioDevice::waitUntilSentAfterStop()
+{
+    waitForProcessThread ([this] { return afterStopSent.load() == afterStopWritten.load(); }, serverGone, processThreadLimitMs);
+}
+
+// Process thread, at the start of a cycle.
+void JackAudioDevice::sendMessagesAfterStop() noexcept
+{
+    const auto written = afterStopWritten.load();
+    auto sent = afterStopSent.load();
+    if (sent == written)
+        return;
+
+    for (; sent < written; ++sent)
+    {
+        const auto& message = afterStop[(size_t)(sent % afterStopCapacity)];
+        if (midiBuffer != nullptr)
+            jack.midi_event_write (midiBuffer, 0, message.bytes, (size_t)message.size);
+    }
+    afterStopSent.store (sent);
+}
+
+int JackAudioDevice::processCallback (jack::Frames numFrames, void* self)
 {
     static_cast<JackAudioDevice*> (self)->process (numFrames);
     return 0;
 }
 
-void JackAudioDevice::process (unsigned int numFrames) noexcept
+void JackAudioDevice::process (jack::Frames numFrames) noexcept
 {
     for (int i = 0; i < 2; ++i)
-        outputs[i] = static_cast<float*> (jack_port_get_buffer (audioPorts[i], numFrames));
+        outputs[i] = static_cast<float*> (jack.port_get_buffer (audioPorts[i], numFrames));
 
-    midiBuffer = jack_port_get_buffer (midiPort, numFrames);
+    midiBuffer = jack.port_get_buffer (midiPort, numFrames);
     if (midiBuffer != nullptr)
-        jack_midi_clear_buffer (midiBuffer);
+        jack.midi_clear_buffer (midiBuffer);
     cycleFrames = numFrames;
+    sendMessagesAfterStop();
 
     inCallback.store (true);
     if (auto* current = callback.load())
@@ -197,26 +261,36 @@ void JackAudioDevice::process (unsigned int numFrames) noexcept
     midiBuffer = nullptr;
 }
 
-int JackAudioDevice::bufferSizeCallback (unsigned int numFrames, void* self)
+int JackAudioDevice::bufferSizeCallback (jack::Frames numFrames, void* self)
 {
     // The audio callback cuts longer periods into blocks of the size it prepared for.
     static_cast<JackAudioDevice*> (self)->bufferSize.store (numFrames);
     return 0;
 }
 
+// On a thread of libjack's: only note it. The program closes the client from the message
+// thread (the host looks for a lost server there).
 void JackAudioDevice::shutdownCallback (void* self)
 {
-    static_cast<JackAudioDevice*> (self)->serverGone.store (true);
+    auto& device = *static_cast<JackAudioDevice*> (self);
+    if (!device.serverGone.exchange (true) && device.countedLive)
+        --numLiveClients;
 }
 
 //==============================================================================
 JackAudioDeviceType::JackAudioDeviceType (juce::String name) : juce::AudioIODeviceType (typeName), clientName (std::move (name)) {}
 
+bool JackAudioDeviceType::libraryIsAvailable()
+{
+    return jack::library().loaded;
+}
+
 bool JackAudioDeviceType::serverIsRunning()
 {
-    if (auto* probe = openClient ("probe"))
+    const auto& jack = jack::library();
+    if (auto* probe = openClient (jack, "probe"))
     {
-        jack_client_close (probe);
+        jack.client_close (probe);
         return true;
     }
     return false;
@@ -224,7 +298,7 @@ bool JackAudioDeviceType::serverIsRunning()
 
 void JackAudioDeviceType::scanForDevices()
 {
-    serverFound = serverIsRunning();
+    serverFound = JackAudioDevice::liveClients() > 0 || serverIsRunning();
 }
 
 juce::StringArray JackAudioDeviceType::getDeviceNames (bool) const

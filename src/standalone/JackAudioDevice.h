@@ -1,13 +1,12 @@
 #pragma once
 
 #include "standalone/AudioDeviceMidiPort.h"
+#include "standalone/JackLibrary.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <array>
 #include <atomic>
-
-struct _jack_client;
-struct _jack_port;
 
 // Audio and MIDI through a running JACK server, the way Linux musicians connect programs.
 // The program appears as one JACK client named after the plug-in, with the audio outputs
@@ -16,7 +15,8 @@ struct _jack_port;
 //
 // The device runs at the server's sample rate and period, calls its callback every period
 // whether or not its outputs are connected (so the MIDI keeps flowing), never starts a
-// server of its own, and keeps quiet on the console when there is no server.
+// server of its own, and keeps quiet on the console when there is no server. libjack is
+// loaded at run time (JackLibrary): without it the device is never offered.
 class JackAudioDevice : public juce::AudioIODevice, public AudioDeviceMidiPort
 {
 public:
@@ -47,22 +47,30 @@ public:
     int getInputLatencyInSamples() override { return 0; }
 
     void addMidiEvent (int sampleInCycle, const juce::uint8* data, int numBytes) noexcept override;
+    void addMidiEventAfterStop (const juce::uint8* data, int numBytes) noexcept override;
 
     // The name the server gave the client (another copy of the program gets a suffix).
     juce::String getClientName() const;
     // The server shut down under the open device.
     bool hasLostServer() const noexcept { return serverGone.load(); }
 
-private:
-    static int processCallback (unsigned int numFrames, void* self);
-    static int bufferSizeCallback (unsigned int numFrames, void* self);
-    static void shutdownCallback (void* self);
-    void process (unsigned int numFrames) noexcept;
-    void connectToPlaybackPorts();
+    // How many devices hold a client on a server that still runs (any thread).
+    static int liveClients() noexcept { return numLiveClients.load(); }
 
-    _jack_client* client = nullptr;
-    _jack_port* audioPorts[2] = {nullptr, nullptr};
-    _jack_port* midiPort = nullptr;
+private:
+    static int processCallback (trellix::jack::Frames numFrames, void* self);
+    static int bufferSizeCallback (trellix::jack::Frames numFrames, void* self);
+    static void shutdownCallback (void* self);
+    void process (trellix::jack::Frames numFrames) noexcept;
+    void sendMessagesAfterStop() noexcept;
+    void waitUntilSentAfterStop();
+    void connectToPlaybackPorts();
+    void closeClient();
+
+    const trellix::jack::Library& jack;
+    trellix::jack::Client* client = nullptr;
+    trellix::jack::Port* audioPorts[2] = {nullptr, nullptr};
+    trellix::jack::Port* midiPort = nullptr;
 
     double sampleRate = 0.0;
     std::atomic<unsigned int> bufferSize{0};
@@ -73,16 +81,32 @@ private:
     std::atomic<juce::AudioIODeviceCallback*> callback{nullptr};
     std::atomic<bool> inCallback{false};
     std::atomic<bool> serverGone{false};
+    bool countedLive = false;
+    static std::atomic<int> numLiveClients;
 
     // The process thread's view of the current cycle.
     void* midiBuffer = nullptr;
     unsigned int cycleFrames = 0;
     float* outputs[2] = {nullptr, nullptr};
 
+    // Messages handed over after a stop: written by the stopping thread, sent by the
+    // process thread at the start of its next cycle (a ring with one writer and one reader).
+    struct ShortMessage
+    {
+        juce::uint8 bytes[3] = {};
+        int size = 0;
+    };
+    static constexpr int afterStopCapacity = 512;
+    std::array<ShortMessage, afterStopCapacity> afterStop;
+    std::atomic<juce::uint64> afterStopWritten{0}, afterStopSent{0};
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JackAudioDevice)
 };
 
-// Lists one device, "JACK server", while a JACK server answers; none otherwise.
+// Lists one device, "JACK server", while a JACK server answers; none otherwise, and none
+// when libjack is missing. While a device of this type holds a client, a scan asks that
+// client instead of registering a short-lived one, which other JACK programs would see
+// come and go in the graph.
 class JackAudioDeviceType : public juce::AudioIODeviceType
 {
 public:
@@ -95,7 +119,10 @@ public:
     bool hasSeparateInputsAndOutputs() const override { return false; }
     juce::AudioIODevice* createDevice (const juce::String& outputDeviceName, const juce::String& inputDeviceName) override;
 
+    // Whether libjack could be loaded on this machine.
+    static bool libraryIsAvailable();
     // Whether a JACK server answers (the one JACK_DEFAULT_SERVER names, else the default).
+    // Opens and closes a client for the question: ask only when no device is open.
     static bool serverIsRunning();
 
     static constexpr const char* typeName = "JACK";

@@ -15,7 +15,7 @@ MidiDeviceMenu::MidiDeviceMenu()
 
 void MidiDeviceMenu::refresh (const juce::String& chosenIdentifier)
 {
-    devices = juce::MidiOutput::getAvailableDevices();
+    devices = listDevices ? listDevices() : juce::MidiOutput::getAvailableDevices();
     clear (juce::dontSendNotification);
     addItem ("No MIDI device", noDeviceId);
     for (int i = 0; i < devices.size(); ++i)

@@ -23,6 +23,8 @@ public:
     std::function<void (const juce::String&)> onChoice;
     // The identifier chosen now, for refresh.
     std::function<juce::String()> currentChoice;
+    // The devices there are (the system's MIDI outputs unless set).
+    std::function<juce::Array<juce::MidiDeviceInfo>()> listDevices;
 
     static constexpr int noDeviceId = 1;
 

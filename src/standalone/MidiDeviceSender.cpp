@@ -1,5 +1,7 @@
 #include "standalone/MidiDeviceSender.h"
 
+#include <cerrno>
+#include <ctime>
 #include <thread>
 
 namespace
@@ -13,13 +15,30 @@ public:
 private:
     std::unique_ptr<juce::MidiOutput> device;
 };
+
+bool isNoteOff (const juce::uint8* data, int size) noexcept
+{
+    return size >= 3 && ((data[0] & 0xf0) == 0x80 || ((data[0] & 0xf0) == 0x90 && data[2] == 0));
+}
 } // namespace
 
-MidiDeviceSender::MidiDeviceSender() : juce::Thread ("MIDI device output") {}
+// The thread's name as system tools show it (at most 15 characters, or none is kept).
+MidiDeviceSender::MidiDeviceSender() : juce::Thread (threadName)
+{
+    sem_init (&work, 0, 0);
+}
 
 MidiDeviceSender::~MidiDeviceSender()
 {
     replaceSink (nullptr, {});
+    sem_destroy (&work);
+}
+
+void MidiDeviceSender::stopSender()
+{
+    signalThreadShouldExit();
+    sem_post (&work);
+    stopThread (1000);
 }
 
 bool MidiDeviceSender::openDevice (const juce::String& newIdentifier)
@@ -53,13 +72,14 @@ void MidiDeviceSender::replaceSink (std::unique_ptr<Sink> newSink, const juce::S
     // A block that saw the output active may still be writing into the ring.
     while (pushing.load() > 0)
         std::this_thread::yield();
-    stopThread (1000);
+    stopSender();
 
     {
         const juce::ScopedLock lock (sinkLock);
         if (sink != nullptr)
         {
             sendDue (true);
+            noteOffLost.store (false);
             for (int channel = 1; channel <= 16; ++channel)
                 sink->send (juce::MidiMessage::allNotesOff (channel));
         }
@@ -74,6 +94,10 @@ void MidiDeviceSender::replaceSink (std::unique_ptr<Sink> newSink, const juce::S
     if (sink != nullptr)
     {
         fifo.reset();
+        noteOffLost.store (false);
+        written.store (0);
+        read = 0;
+        while (sem_trywait (&work) == 0) {}
         active.store (true);
         startThread (juce::Thread::Priority::high);
     }
@@ -95,36 +119,85 @@ void MidiDeviceSender::push (const juce::MidiBuffer& midi, double blockStartMs, 
     const double msPerSample = 1000.0 / sampleRate;
     const double firstDueMs = blockStartMs + numSamples * msPerSample;
 
+    bool handedOver = false;
     for (const auto metadata : midi)
     {
         if (metadata.numBytes > 3)
             continue; // the sequencer sends no system-exclusive messages
 
-        const auto scope = fifo.write (1);
-        if (scope.blockSize1 + scope.blockSize2 == 0)
-            return; // full: the sender has fallen far behind; drop rather than wait
+        // The sender has fallen far behind: drop rather than wait, but keep the last of the
+        // room for note-offs, and when even that is gone, have every note ended.
+        const bool noteOff = isNoteOff (metadata.data, metadata.numBytes);
+        if (fifo.getFreeSpace() <= (noteOff ? 0 : reservedForNoteOffs))
+        {
+            dropped.fetch_add (1, std::memory_order_relaxed);
+            if (noteOff)
+            {
+                endNotesAfter.store (written.load (std::memory_order_relaxed));
+                noteOffLost.store (true);
+            }
+            continue;
+        }
 
-        auto& event = ring[(size_t)(scope.blockSize1 > 0 ? scope.startIndex1 : scope.startIndex2)];
+        int start1, size1, start2, size2;
+        fifo.prepareToWrite (1, start1, size1, start2, size2);
+        auto& event = ring[(size_t)(size1 > 0 ? start1 : start2)];
         event.dueMs = firstDueMs + metadata.samplePosition * msPerSample;
         event.size = metadata.numBytes;
         std::copy (metadata.data, metadata.data + metadata.numBytes, event.bytes);
+        fifo.finishedWrite (1);
+        written.fetch_add (1, std::memory_order_relaxed);
+        handedOver = true;
     }
+
+    if (handedOver || noteOffLost.load (std::memory_order_relaxed))
+        sem_post (&work);
 }
 
 void MidiDeviceSender::run()
 {
     while (!threadShouldExit())
     {
+        double nextDueMs;
         {
             const juce::ScopedLock lock (sinkLock);
-            sendDue (false);
+            nextDueMs = sendDue (false);
+            if (noteOffLost.load() && read >= endNotesAfter.load())
+                endEveryNote();
         }
-        wait (1);
+
+        if (nextDueMs < 0.0)
+        {
+            // Nothing waiting: sleep until the audio thread hands something over.
+            while (sem_wait (&work) != 0 && errno == EINTR) {}
+            continue;
+        }
+
+        // Until the next message is due, or earlier when more arrives.
+        const double waitMs = nextDueMs - juce::Time::getMillisecondCounterHiRes();
+        if (waitMs <= 0.0)
+            continue;
+        timespec until{};
+        clock_gettime (CLOCK_REALTIME, &until);
+        const auto nanoseconds = (long long)until.tv_nsec + (long long)(waitMs * 1.0e6);
+        until.tv_sec += (time_t)(nanoseconds / 1000000000LL);
+        until.tv_nsec = (long)(nanoseconds % 1000000000LL);
+        sem_timedwait (&work, &until);
     }
 }
 
+// With the sink lock held, the ring empty: some note-off did not fit, so no note is left
+// sounding on any channel.
+void MidiDeviceSender::endEveryNote()
+{
+    noteOffLost.store (false);
+    if (sink != nullptr)
+        for (int channel = 1; channel <= 16; ++channel)
+            sink->send (juce::MidiMessage::allNotesOff (channel));
+}
+
 // With the sink lock held (or the sender stopped).
-void MidiDeviceSender::sendDue (bool everything)
+double MidiDeviceSender::sendDue (bool everything)
 {
     const double now = juce::Time::getMillisecondCounterHiRes();
 
@@ -134,11 +207,13 @@ void MidiDeviceSender::sendDue (bool everything)
         fifo.prepareToRead (1, start1, size1, start2, size2);
         const auto& event = ring[(size_t)(size1 > 0 ? start1 : start2)];
         if (!everything && event.dueMs > now)
-            return;
+            return event.dueMs;
 
         const juce::MidiMessage message (event.bytes, event.size);
         fifo.finishedRead (1);
+        ++read;
         if (sink != nullptr)
             sink->send (message);
     }
+    return -1.0;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <semaphore.h>
 
 // Sends the MIDI the sequencer plays to a separate MIDI device the user chose (a hardware synth on an
 // interface, or any ALSA sequencer port), so the pattern can drive it.
@@ -13,6 +14,11 @@
 // into a fixed ring (push); a sender thread of its own hands them to the device when they
 // are due. So the audio thread never waits on the MIDI system, allocates or locks. The
 // messages go out one block after they were computed, spread as within the block.
+//
+// A note-off is never lost: the last part of the ring only takes note-offs, and should even
+// that fill (the device has stopped taking messages), the sender ends every note on every
+// channel once it catches up. What had to be dropped is counted. The sender thread sleeps
+// until a message is due or the audio thread hands over more; it does not poll.
 class MidiDeviceSender : private juce::Thread
 {
 public:
@@ -39,7 +45,13 @@ public:
     // getMillisecondCounterHiRes) when the block's audio began to be computed.
     void push (const juce::MidiBuffer& midi, double blockStartMs, int numSamples, double sampleRate) noexcept;
 
+    static constexpr const char* threadName = "MIDI sender";
     static constexpr int capacity = 2048;
+    // Room at the end of the ring that only note-offs may take.
+    static constexpr int reservedForNoteOffs = 256;
+
+    // Messages dropped because the ring was full (any thread).
+    juce::int64 getDroppedCount() const noexcept { return dropped.load (std::memory_order_relaxed); }
 
 private:
     struct Event
@@ -50,13 +62,25 @@ private:
     };
 
     void run() override;
-    void sendDue (bool everything);
+    // Sends what is due (everything: all of it); returns when the next message is due, or a
+    // negative number when the ring is empty.
+    double sendDue (bool everything);
+    void endEveryNote();
+    void stopSender();
     void replaceSink (std::unique_ptr<Sink> newSink, const juce::String& newIdentifier);
 
     std::array<Event, capacity> ring;
     juce::AbstractFifo fifo{capacity};
     std::atomic<bool> active{false};
     std::atomic<int> pushing{0}; // blocks inside push() right now
+    // Set when a note-off found no room: the messages handed over until then (their count
+    // in `written`) go out, then every note is ended.
+    std::atomic<bool> noteOffLost{false};
+    std::atomic<juce::int64> endNotesAfter{0};
+    std::atomic<juce::int64> written{0}; // audio thread
+    juce::int64 read = 0;                // sender
+    std::atomic<juce::int64> dropped{0};
+    sem_t work; // posted by push (without a lock) when it handed something over
 
     // Only the message thread and the sender thread touch the sink.
     juce::CriticalSection sinkLock;

@@ -99,10 +99,24 @@ void PreviewVoice::handle (const juce::MidiMessage& message) noexcept
         release();
 }
 
+// Below half the rate a note sounds at its own pitch. At or above it (a high note at 8 or
+// 11.025 kHz) no pitch of its own can be played: it sounds whole octaves lower, the highest
+// that fits, so the phase always moves by less than half a cycle per sample.
+float PreviewVoice::playableFrequency (int noteNumber, double rate) noexcept
+{
+    float frequency = frequencyOfNote (noteNumber);
+    while (frequency >= 0.5f * (float)rate)
+        frequency *= 0.5f;
+    return frequency;
+}
+
 void PreviewVoice::startNote (int noteNumber, int velocity) noexcept
 {
-    const float frequency = frequencyOfNote (noteNumber);
+    const float frequency = playableFrequency (noteNumber, sampleRate);
     phaseStep = (float)(frequency / sampleRate);
+    // Above a quarter of the rate every harmonic of the sawtooth lies beyond half the rate,
+    // where it would only fold back as noise: the voice plays the fundamental alone.
+    pureTone = phaseStep > 0.25f;
     sounding = noteNumber;
     noteGain = (float)velocity / 127.0f;
 
@@ -171,7 +185,8 @@ void PreviewVoice::render (float* left, float* right, int start, int numSamples)
                 break;
         }
 
-        float saw = 2.0f * phase - 1.0f - bandLimitedStep (phase, phaseStep);
+        const float saw = pureTone ? std::sin (juce::MathConstants<float>::twoPi * phase)
+                                   : 2.0f * phase - 1.0f - bandLimitedStep (phase, phaseStep);
         phase += phaseStep;
         if (phase >= 1.0f)
             phase -= 1.0f;

@@ -33,6 +33,8 @@ public:
     float getVolume() const noexcept { return volume.load (std::memory_order_relaxed); }
 
     static float frequencyOfNote (int noteNumber) noexcept;
+    // The frequency the voice plays the note at, at this sample rate.
+    static float playableFrequency (int noteNumber, double sampleRate) noexcept;
 
     static constexpr float attackSeconds = 0.002f;
     static constexpr float decaySeconds = 0.09f;  // time constant of the fall to the held level
@@ -66,7 +68,8 @@ private:
     float attackStep = 0.0f;    // per sample
     float decayFactor = 0.0f;   // per sample, towards the held level
     float releaseStep = 0.0f;   // per sample, set when the release starts
-    float phase = 0.0f, phaseStep = 0.0f;
+    float phase = 0.0f, phaseStep = 0.0f; // phaseStep below 0.5 at every rate
+    bool pureTone = false;
     float filterState = 0.0f;
     float closedFilter = 0.0f, openFilter = 1.0f; // one-pole coefficients at level 0 and 1
     float noteGain = 0.0f;

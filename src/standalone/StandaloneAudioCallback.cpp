@@ -69,6 +69,7 @@ void StandaloneAudioCallback::audioDeviceIOCallbackWithContext (const float* con
                 deviceMidi->addMidiEvent (done + metadata.samplePosition, metadata.data, metadata.numBytes);
 
         midiDevice.push (midi, periodStartMs + done * 1000.0 / sampleRate, n, sampleRate);
+        sounding.add (midi);
         done += n;
     }
 
@@ -77,6 +78,34 @@ void StandaloneAudioCallback::audioDeviceIOCallbackWithContext (const float* con
 
 void StandaloneAudioCallback::audioDeviceStopped()
 {
+    // The device calls no more: this thread now owns what the audio thread used.
+    endSoundingNotes();
     processor.releaseResources();
     deviceMidi = nullptr;
+}
+
+void StandaloneAudioCallback::endSoundingNotes()
+{
+    if (!sounding.any())
+        return;
+
+    midi.clear();
+    sounding.endAll ([this] (const juce::uint8* noteOff, int size)
+    {
+        midi.addEvent (noteOff, size, 0);
+        if (deviceMidi != nullptr)
+            deviceMidi->addMidiEventAfterStop (noteOff, size);
+    });
+
+    // Due at once: the sender thread passes them on as soon as it sees them.
+    midiDevice.push (midi, juce::Time::getMillisecondCounterHiRes(), 0, sampleRate);
+
+    // The voice fades out as at any note-off, so the next start begins from silence.
+    if (block.getNumSamples() > 0)
+    {
+        block.setSize (2, 1, false, false, true);
+        block.clear();
+        voice.renderBlock (block, midi);
+    }
+    midi.clear();
 }

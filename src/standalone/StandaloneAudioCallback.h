@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standalone/SoundingNotes.h"
+
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include <atomic>
@@ -14,6 +16,11 @@ class PreviewVoice;
 // against the program's transport (in blocks no longer than it prepared for), writes the
 // processor's output (the preview voice) to the device, and sends the block's MIDI to the
 // device's own MIDI port (JACK) and to the chosen MIDI device.
+//
+// Whatever takes the callback away (quitting, another device chosen, the device closed or
+// lost) ends the notes that still sound on every output: when the device reports the stop,
+// the note-offs go to the device's MIDI port (sent in its next cycle, before it closes), to
+// the MIDI device and to the preview voice.
 class StandaloneAudioCallback : public juce::AudioIODeviceCallback
 {
 public:
@@ -34,7 +41,10 @@ private:
     PreviewVoice& voice;
     MidiDeviceSender& midiDevice;
 
+    void endSoundingNotes();
+
     AudioDeviceMidiPort* deviceMidi = nullptr;
+    SoundingNotes sounding; // audio thread while running, the stopping thread after
     juce::AudioBuffer<float> block;
     juce::MidiBuffer midi;
     int maximumBlock = 0;

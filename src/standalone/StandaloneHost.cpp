@@ -3,6 +3,7 @@
 #include "plugin/PluginInfo.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "standalone/JackAudioDevice.h"
+#include "standalone/MidiDeviceChoice.h"
 
 #include <cmath>
 
@@ -22,6 +23,16 @@ juce::String describeRate (double rate)
     return juce::String (rate / 1000.0, rate == std::floor (rate / 1000.0) * 1000.0 ? 0 : 1) + " kHz";
 }
 
+class MidiOutputSink : public MidiDeviceSender::Sink
+{
+public:
+    explicit MidiOutputSink (std::unique_ptr<juce::MidiOutput> output) : device (std::move (output)) {}
+    void send (const juce::MidiMessage& message) override { device->sendMessageNow (message); }
+
+private:
+    std::unique_ptr<juce::MidiOutput> device;
+};
+
 constexpr int outputChannels = 2;
 const juce::String separator (juce::CharPointer_UTF8 (" \xc2\xb7 "));
 } // namespace
@@ -34,8 +45,20 @@ void StandaloneHost::addSystemDeviceTypes (juce::OwnedArray<juce::AudioIODeviceT
 #endif
 }
 
-StandaloneHost::StandaloneHost (juce::PropertiesFile& settingsFile, DeviceTypes deviceTypes)
+StandaloneHost::MidiOutputs StandaloneHost::systemMidiOutputs()
+{
+    return {[] { return juce::MidiOutput::getAvailableDevices(); },
+            [] (const juce::String& identifier) -> std::unique_ptr<MidiDeviceSender::Sink>
+            {
+                if (auto output = juce::MidiOutput::openDevice (identifier))
+                    return std::make_unique<MidiOutputSink> (std::move (output));
+                return nullptr;
+            }};
+}
+
+StandaloneHost::StandaloneHost (juce::PropertiesFile& settingsFile, DeviceTypes deviceTypes, MidiOutputs outputs)
     : settings (settingsFile),
+      midiOutputs (std::move (outputs)),
       processor (createStandaloneProcessor()),
       audioCallback (*processor, transport, voice, midiDevice),
       deviceManager (std::move (deviceTypes))
@@ -45,10 +68,14 @@ StandaloneHost::StandaloneHost (juce::PropertiesFile& settingsFile, DeviceTypes 
     restoreState();
     openAudio();
     deviceManager.addAudioCallback (&audioCallback);
+    startTimer (watchIntervalMs);
 }
 
+// Taking the callback away ends what sounds: its note-offs go to the device's MIDI port,
+// which sends them before it closes, to the MIDI device and to the preview voice.
 StandaloneHost::~StandaloneHost()
 {
+    stopTimer();
     deviceManager.removeAudioCallback (&audioCallback);
     deviceManager.closeAudioDevice();
     processor->attachPreview (nullptr);
@@ -64,10 +91,70 @@ void StandaloneHost::restoreState()
     transport.setTempo (settings.getDoubleValue (tempoKey, StandaloneTransport::defaultTempo));
     voice.setEnabled (settings.getBoolValue (previewOnKey, true));
     voice.setVolume ((float)settings.getDoubleValue (previewVolumeKey, PreviewVoice::defaultVolume));
+    restoreMidiDevice();
+}
 
-    const auto midiIdentifier = settings.getValue (midiDeviceKey);
-    if (midiIdentifier.isNotEmpty())
-        midiDevice.openDevice (midiIdentifier);
+void StandaloneHost::restoreMidiDevice()
+{
+    const trellix::SavedMidiDevice saved{settings.getValue (midiDeviceKey), settings.getValue (midiDeviceNameKey)};
+    if (saved.identifier.isEmpty())
+        return;
+
+    const auto found = trellix::findSavedMidiDevice (saved, midiOutputs.list ? midiOutputs.list() : juce::Array<juce::MidiDeviceInfo>());
+    if (found.isEmpty() || !openMidiDevice (found))
+        missingMidiDevice = saved.name.isNotEmpty() ? saved.name : saved.identifier;
+}
+
+bool StandaloneHost::openMidiDevice (const juce::String& identifier)
+{
+    if (identifier.isEmpty())
+    {
+        midiDevice.useSink (nullptr);
+        midiDeviceName.clear();
+        return true;
+    }
+
+    auto sink = midiOutputs.open ? midiOutputs.open (identifier) : nullptr;
+    if (sink == nullptr)
+    {
+        midiDevice.useSink (nullptr);
+        midiDeviceName.clear();
+        return false;
+    }
+
+    midiDevice.useSink (std::move (sink), identifier);
+    midiDeviceName.clear();
+    if (midiOutputs.list)
+        for (const auto& device : midiOutputs.list())
+            if (device.identifier == identifier)
+                midiDeviceName = device.name;
+    return true;
+}
+
+bool StandaloneHost::offersJack()
+{
+    for (auto* type : deviceManager.getAvailableDeviceTypes())
+        if (type->getTypeName() == JackAudioDeviceType::typeName)
+            return true;
+    return false;
+}
+
+// The first device of the JACK type (jack) or of any other type that opens.
+bool StandaloneHost::openFirstDevice (bool jack)
+{
+    for (auto* type : deviceManager.getAvailableDeviceTypes())
+    {
+        if ((type->getTypeName() == JackAudioDeviceType::typeName) != jack)
+            continue;
+        type->scanForDevices();
+        const auto names = type->getDeviceNames (false);
+        if (names.isEmpty())
+            continue;
+        const auto name = names[juce::jmax (0, type->getDefaultDeviceIndex (false))];
+        if (deviceManager.initialise (0, outputChannels, nullptr, false, name).isEmpty() && hasAudio())
+            return true;
+    }
+    return false;
 }
 
 void StandaloneHost::openAudio()
@@ -76,29 +163,23 @@ void StandaloneHost::openAudio()
     for (auto* type : types)
         type->scanForDevices();
 
-    auto firstDeviceOf = [] (juce::AudioIODeviceType* type)
+    // The device of the last run, if it is still there: the user's choice wins, also over a
+    // JACK server that happens to run (PipeWire's JACK layer always does).
+    const auto saved = settings.getXmlValue (audioSetupKey);
+    if (saved != nullptr && deviceManager.initialise (0, outputChannels, saved.get(), false).isEmpty() && hasAudio())
+        return;
+
+    // With no choice saved, a running JACK server: the user has started it to connect
+    // programs. A saved device that has gone is replaced by one of the same kind first.
+    if (saved == nullptr)
     {
-        const auto names = type->getDeviceNames (false);
-        return names.isEmpty() ? juce::String() : names[juce::jmax (0, type->getDefaultDeviceIndex (false))];
-    };
-
-    // A running JACK server wins: the user has started it to connect programs.
-    for (auto* type : types)
-        if (type->getTypeName() == JackAudioDeviceType::typeName && firstDeviceOf (type).isNotEmpty())
-            if (deviceManager.initialise (0, outputChannels, nullptr, false, firstDeviceOf (type)).isEmpty())
-                return;
-
-    // Then the device of the last run, if it is still there.
-    if (auto saved = settings.getXmlValue (audioSetupKey))
-        if (saved->getStringAttribute ("deviceType") != JackAudioDeviceType::typeName)
-            if (deviceManager.initialise (0, outputChannels, saved.get(), false).isEmpty() && deviceManager.getCurrentAudioDevice() != nullptr)
-                return;
-
-    // Then the first device of any type.
-    for (auto* type : types)
-        if (const auto name = firstDeviceOf (type); name.isNotEmpty())
-            if (deviceManager.initialise (0, outputChannels, nullptr, false, name).isEmpty() && deviceManager.getCurrentAudioDevice() != nullptr)
-                return;
+        if (openFirstDevice (true) || openFirstDevice (false))
+            return;
+    }
+    else if (openFirstDevice (false) || openFirstDevice (true))
+    {
+        return;
+    }
 }
 
 bool StandaloneHost::hasAudio()
@@ -109,27 +190,66 @@ bool StandaloneHost::hasAudio()
 
 juce::String StandaloneHost::describeAudio()
 {
+    juce::String text;
     auto* device = deviceManager.getCurrentAudioDevice();
-    if (device == nullptr)
-        return "No audio device";
-
     if (auto* jack = dynamic_cast<JackAudioDevice*> (device))
+        text = jack->hasLostServer() ? "JACK server stopped"
+                                     : "JACK" + separator + jack->getClientName() + separator + describeRate (jack->getCurrentSampleRate());
+    else if (device == nullptr || !device->isOpen())
+        text = "No audio device";
+    else
+        text = device->getTypeName() + separator + device->getName() + separator + describeRate (device->getCurrentSampleRate());
+
+    if (jackRunsAgain)
+        return "JACK is back: click to reconnect" + separator + text;
+    if (jackLost)
+        return "JACK server stopped" + separator + text;
+    if (offersJack() && !JackAudioDeviceType::libraryIsAvailable())
+        return text + separator + "JACK not installed";
+    return text;
+}
+
+void StandaloneHost::timerCallback()
+{
+    if (auto* jack = dynamic_cast<JackAudioDevice*> (deviceManager.getCurrentAudioDevice()); jack != nullptr && jack->hasLostServer())
     {
-        if (jack->hasLostServer())
-            return "JACK server stopped";
-        return "JACK" + separator + jack->getClientName() + separator + describeRate (jack->getCurrentSampleRate());
+        leaveLostJackServer();
+        return;
     }
 
-    if (!device->isOpen())
-        return "No audio device";
+    // Only while no server runs, and only until one does: each look is a short-lived client.
+    if (jackLost && !jackRunsAgain && (msUntilProbe -= watchIntervalMs) <= 0)
+    {
+        msUntilProbe = probeIntervalMs;
+        jackRunsAgain = JackAudioDeviceType::serverIsRunning();
+    }
+}
 
-    return device->getTypeName() + separator + device->getName() + separator + describeRate (device->getCurrentSampleRate());
+void StandaloneHost::leaveLostJackServer()
+{
+    // Stopping the device ends the notes on the MIDI device and the voice (the JACK port is
+    // gone with its server); closing it closes the client, as JACK asks of its clients.
+    deviceManager.closeAudioDevice();
+    jackLost = true;
+    jackRunsAgain = false;
+    msUntilProbe = probeIntervalMs;
+    openFirstDevice (false);
+}
+
+bool StandaloneHost::reconnectJack()
+{
+    if (!openFirstDevice (true))
+        return false;
+    jackLost = jackRunsAgain = false;
+    return true;
 }
 
 bool StandaloneHost::chooseMidiDevice (const juce::String& identifier)
 {
-    const bool opened = midiDevice.openDevice (identifier);
+    const bool opened = openMidiDevice (identifier);
+    missingMidiDevice.clear();
     settings.setValue (midiDeviceKey, opened ? identifier : juce::String());
+    settings.setValue (midiDeviceNameKey, opened ? midiDeviceName : juce::String());
     return opened;
 }
 
@@ -141,9 +261,15 @@ void StandaloneHost::saveState()
     settings.setValue (tempoKey, transport.getTempo());
     settings.setValue (previewOnKey, voice.isEnabled());
     settings.setValue (previewVolumeKey, (double)voice.getVolume());
-    settings.setValue (midiDeviceKey, midiDevice.getDeviceIdentifier());
+    // A saved device that is missing this run stays the choice for the next.
+    if (missingMidiDevice.isEmpty())
+    {
+        settings.setValue (midiDeviceKey, midiDevice.getDeviceIdentifier());
+        settings.setValue (midiDeviceNameKey, midiDeviceName);
+    }
 
-    if (auto audioSetup = deviceManager.createStateXml())
+    // Only a device the user chose is saved; a stand-in for a lost JACK server is not.
+    if (auto audioSetup = deviceManager.createStateXml(); audioSetup != nullptr && !jackLost)
         settings.setValue (audioSetupKey, audioSetup.get());
 
     settings.saveIfNeeded();

@@ -7,6 +7,7 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
 
 #include <functional>
 #include <memory>
@@ -18,18 +19,32 @@ class TrellixAudioProcessor;
 // the audio device and the MIDI device output, and the settings file that keeps the pattern,
 // the tempo, the sound settings, the MIDI device and the audio device between runs.
 //
-// Audio: a running JACK server is used when there is one; otherwise the device of the last
-// run, or the first device there is (ALSA on Linux). With no device at all the program
-// still runs; it simply plays nothing.
-class StandaloneHost
+// Audio: the device the user chose last time, when it is there; with no choice saved, a
+// running JACK server, else the first device there is (ALSA on Linux). With no device at all
+// the program still runs; it simply plays nothing. Without libjack on the machine JACK is not
+// offered, and the strip says so.
+//
+// A JACK server that goes away is left: its client closed, the notes that sounded ended on
+// the MIDI device, the first other device opened; once a server runs again the strip offers
+// to reconnect.
+class StandaloneHost : private juce::Timer
 {
 public:
     // Fills the list of device types to choose from (tests give their own).
     using DeviceTypes = std::function<void (juce::OwnedArray<juce::AudioIODeviceType>&)>;
     static void addSystemDeviceTypes (juce::OwnedArray<juce::AudioIODeviceType>& types);
 
-    explicit StandaloneHost (juce::PropertiesFile& settings, DeviceTypes deviceTypes = addSystemDeviceTypes);
-    ~StandaloneHost();
+    // The MIDI devices the pattern can be sent to, and how one is opened (tests give their own).
+    struct MidiOutputs
+    {
+        std::function<juce::Array<juce::MidiDeviceInfo>()> list;
+        std::function<std::unique_ptr<MidiDeviceSender::Sink> (const juce::String& identifier)> open;
+    };
+    static MidiOutputs systemMidiOutputs();
+
+    explicit StandaloneHost (juce::PropertiesFile& settings, DeviceTypes deviceTypes = addSystemDeviceTypes,
+                             MidiOutputs midiOutputs = systemMidiOutputs());
+    ~StandaloneHost() override;
 
     TrellixAudioProcessor& getProcessor() noexcept { return *processor; }
     StandaloneTransport& getTransport() noexcept { return transport; }
@@ -41,10 +56,18 @@ public:
     bool chooseMidiDevice (const juce::String& identifier);
     juce::String getMidiDevice() const { return midiDevice.getDeviceIdentifier(); }
     MidiDeviceSender& getMidiDeviceSender() noexcept { return midiDevice; }
+    const MidiOutputs& getMidiOutputs() const noexcept { return midiOutputs; }
+    // The name of the MIDI device chosen in an earlier run that is not there now (empty when
+    // there is none such): nothing is sent until the user chooses again.
+    juce::String getMissingMidiDevice() const { return missingMidiDevice; }
 
     // One line for the strip: "JACK · Trellix_free · 48 kHz", "No audio device", ...
     juce::String describeAudio();
     bool hasAudio();
+
+    // After the JACK server went away, once a server runs again.
+    bool canReconnectJack() const noexcept { return jackRunsAgain; }
+    bool reconnectJack();
 
     // Writes the pattern, tempo, sound settings, MIDI and audio device into the settings
     // file and saves it.
@@ -56,7 +79,12 @@ public:
     static constexpr const char* previewOnKey = "previewOn";
     static constexpr const char* previewVolumeKey = "previewVolume";
     static constexpr const char* midiDeviceKey = "midiOutput";
+    static constexpr const char* midiDeviceNameKey = "midiOutputName";
     static constexpr const char* audioSetupKey = "audioSetup";
+
+    // How often the host looks for a lost JACK server, and then for one running again.
+    static constexpr int watchIntervalMs = 250;
+    static constexpr int probeIntervalMs = 2000;
 
 private:
     class DeviceManager : public juce::AudioDeviceManager
@@ -74,14 +102,24 @@ private:
     };
 
     void restoreState();
+    void restoreMidiDevice();
     void openAudio();
+    bool openFirstDevice (bool jack);
+    bool offersJack();
+    void timerCallback() override;
+    void leaveLostJackServer();
+    bool openMidiDevice (const juce::String& identifier);
 
     juce::PropertiesFile& settings;
+    MidiOutputs midiOutputs;
     std::unique_ptr<TrellixAudioProcessor> processor;
     StandaloneTransport transport;
     PreviewVoice voice;
     MidiDeviceSender midiDevice;
+    juce::String midiDeviceName, missingMidiDevice;
     StandaloneAudioCallback audioCallback;
+    bool jackLost = false, jackRunsAgain = false;
+    int msUntilProbe = 0;
     DeviceManager deviceManager; // last: its device stops before the rest goes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneHost)

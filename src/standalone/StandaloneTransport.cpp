@@ -14,9 +14,30 @@ StandaloneTransport::BarAndBeat StandaloneTransport::barAndBeatAt (double positi
     return {(int)(beats / beatsPerBar) + 1, (int)(beats % beatsPerBar) + 1};
 }
 
+void StandaloneTransport::stop() noexcept
+{
+    stopsRequested.fetch_add (1, std::memory_order_relaxed);
+    playRequested.store (false, std::memory_order_relaxed);
+}
+
+void StandaloneTransport::togglePlay() noexcept
+{
+    if (isPlaying())
+        stop();
+    else
+        play();
+}
+
 void StandaloneTransport::beginBlock() noexcept
 {
-    const bool shouldPlay = playRequested.load (std::memory_order_relaxed);
+    bool shouldPlay = playRequested.load (std::memory_order_relaxed);
+    if (const auto stops = stopsRequested.load (std::memory_order_relaxed); stops != stopsSeen)
+    {
+        // A Stop since the last block: whatever was asked after it, this block is stopped.
+        stopsSeen = stops;
+        if (playing)
+            shouldPlay = false;
+    }
     if (shouldPlay != playing)
     {
         // Both Play and Stop start again from bar 1.

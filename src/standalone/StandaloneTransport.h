@@ -11,7 +11,7 @@
 // The window asks for Play, Stop and a tempo from the message thread; the audio thread
 // takes the requests up at the start of each block (beginBlock), answers the processor's
 // play head with that block's position, and counts the block on (endBlock). Stop goes back
-// to the start, so the next Play begins at bar 1 again.
+// to the start, so the next Play begins at bar 1 again, however soon after the Stop.
 class StandaloneTransport : public juce::AudioPlayHead
 {
 public:
@@ -20,8 +20,8 @@ public:
 
     // Message thread (or any).
     void play() noexcept { playRequested.store (true, std::memory_order_relaxed); }
-    void stop() noexcept { playRequested.store (false, std::memory_order_relaxed); }
-    void togglePlay() noexcept { playRequested.store (!isPlaying(), std::memory_order_relaxed); }
+    void stop() noexcept;
+    void togglePlay() noexcept;
     bool isPlaying() const noexcept { return playRequested.load (std::memory_order_relaxed); }
 
     // Clamped to 20..300 BPM.
@@ -45,6 +45,10 @@ public:
 
 private:
     std::atomic<bool> playRequested{false};
+    // Counts Stops, so a Stop and a Play between two blocks still stop the playing: the
+    // next block plays stopped, and the one after starts again from bar 1.
+    std::atomic<juce::uint32> stopsRequested{0};
+    juce::uint32 stopsSeen = 0; // audio thread
     std::atomic<double> tempo{defaultTempo};
     std::atomic<double> playedPosition{0.0};
 

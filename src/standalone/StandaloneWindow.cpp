@@ -36,6 +36,9 @@ StandaloneWindow::StandaloneWindow (juce::PropertiesFile& settingsFile, Standalo
 
 StandaloneWindow::~StandaloneWindow()
 {
+    // The dialog shows the host's device manager, which goes with this window.
+    delete audioSettingsWindow.getComponent();
+
     settings.setValue (windowXKey, getX());
     settings.setValue (windowYKey, getY());
     host.saveState();
@@ -61,6 +64,12 @@ bool StandaloneWindow::keyPressed (const juce::KeyPress& key)
 
 void StandaloneWindow::showAudioSettings()
 {
+    if (auto* open = audioSettingsWindow.getComponent())
+    {
+        open->toFront (true);
+        return;
+    }
+
     auto selector = std::make_unique<juce::AudioDeviceSelectorComponent> (host.getDeviceManager(), 0, 0, 1, 2, false, false, true, false);
     selector->setSize (500, 360);
 
@@ -72,5 +81,5 @@ void StandaloneWindow::showAudioSettings()
     options.useNativeTitleBar = true;
     options.resizable = false;
     options.componentToCentreAround = this;
-    options.launchAsync();
+    audioSettingsWindow = options.launchAsync();
 }

@@ -21,13 +21,16 @@ public:
     StandaloneHost& getHost() noexcept { return host; }
     StandaloneContent& getContent() noexcept { return *content; }
 
-    // The audio device settings, in a window of their own.
+    // The audio device settings, in a window of their own (closed with this window, before
+    // the device manager it shows goes).
     void showAudioSettings();
+    juce::DialogWindow* getAudioSettingsWindow() const noexcept { return audioSettingsWindow.getComponent(); }
 
 private:
     juce::PropertiesFile& settings;
     StandaloneHost host;
     StandaloneContent* content = nullptr; // owned by the window
+    juce::Component::SafePointer<juce::DialogWindow> audioSettingsWindow; // owned by the desktop while open
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneWindow)
 };

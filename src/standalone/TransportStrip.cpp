@@ -92,18 +92,21 @@ TransportStrip::TransportStrip (StandaloneHost& h, std::function<void()> showSet
     midiDevice.setLookAndFeel (&lookAndFeel);
     midiDevice.setWantsKeyboardFocus (false);
     midiDevice.currentChoice = [this] { return host.getMidiDevice(); };
+    midiDevice.listDevices = host.getMidiOutputs().list;
     midiDevice.onChoice = [this] (const juce::String& identifier)
     {
         if (!host.chooseMidiDevice (identifier))
             showNote ("Could not open that MIDI device");
-        midiDevice.show (host.getMidiDevice());
+        showMidiDevice();
     };
     midiDevice.refresh (host.getMidiDevice());
+    showMidiDevice();
     addAndMakeVisible (midiDevice);
 
     status.setComponentID ("audio_status");
     status.setLookAndFeel (&lookAndFeel);
     status.setJustificationType (juce::Justification::centredLeft);
+    status.addMouseListener (this, false);
     addAndMakeVisible (status);
 
     audioSettings.setComponentID ("audio_settings");
@@ -240,7 +243,30 @@ void TransportStrip::refresh()
         if (status.getText() != text)
             status.setText (text, juce::dontSendNotification);
         status.setColour (juce::Label::textColourId,
-                          juce::Colour (host.hasAudio() ? TransportStripLookAndFeel::textColour : 0xfff0a040));
+                          juce::Colour (host.hasAudio() && !text.startsWith ("JACK server stopped") && !host.canReconnectJack()
+                                            ? TransportStripLookAndFeel::textColour
+                                            : 0xfff0a040));
+        status.setMouseCursor (host.canReconnectJack() ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+    }
+}
+
+// The device chosen, or the one saved from an earlier run that is not there now: nothing is
+// sent to it, and the user sees which one it was.
+void TransportStrip::showMidiDevice()
+{
+    midiDevice.show (host.getMidiDevice());
+    if (const auto missing = host.getMissingMidiDevice(); missing.isNotEmpty() && host.getMidiDevice().isEmpty())
+        midiDevice.setText (missing + " (not found)", juce::dontSendNotification);
+}
+
+void TransportStrip::mouseUp (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == &status && host.canReconnectJack())
+    {
+        if (!host.reconnectJack())
+            showNote ("Could not connect to the JACK server");
+        ticksUntilStatus = 0;
+        refresh();
     }
 }
 

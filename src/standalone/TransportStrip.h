@@ -33,6 +33,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // A click on the audio line reconnects to a JACK server that runs again.
+    void mouseUp (const juce::MouseEvent&) override;
 
     // Shows the transport, tempo, sound settings and audio device as they are now.
     void refresh();
@@ -42,6 +44,7 @@ public:
 private:
     void timerCallback() override;
     void stepTempo (int delta);
+    void showMidiDevice();
     // Shows a message in place of the audio device for a few seconds.
     void showNote (const juce::String& text);
 

@@ -103,10 +103,10 @@ TEST (DragHandle, DropsAFourBarFileOfThePatternOntoATrack)
     EXPECT_EQ (parsed.endTick, 4 * 4 * 960);
     EXPECT_EQ (parsed.notes, captureNotes (processor.buildStateXml(), played));
 
-    // Closing the editor takes the file away.
+    // The track may keep referring to the dropped file: closing the editor leaves it.
     processor.editorBeingDeleted (editor.get());
     editor.reset();
-    EXPECT_FALSE (dropped.exists());
-    EXPECT_FALSE (dropped.getParentDirectory().exists());
+    EXPECT_TRUE (dropped.existsAsFile());
+    dropped.getParentDirectory().deleteRecursively();
 }
 } // namespace

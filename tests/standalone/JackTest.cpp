@@ -7,6 +7,7 @@
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 #include <jack/midiport.h>
 
 #include <array>

@@ -8,10 +8,32 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace trellix::test
 {
+// Every MIDI message a test device sent, kept beyond the device's life (a device goes with
+// the host that opened it). Any thread.
+class MidiLog
+{
+public:
+    void add (const juce::MidiMessage& message)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        messages.push_back (message);
+    }
+    std::vector<juce::MidiMessage> all() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return messages;
+    }
+
+private:
+    mutable std::mutex lock;
+    std::vector<juce::MidiMessage> messages;
+};
+
 // A processor created as the Standalone program creates it.
 inline std::unique_ptr<TrellixAudioProcessor> makeStandaloneProcessor()
 {
@@ -28,9 +50,9 @@ inline std::unique_ptr<TrellixAudioProcessor> makeStandaloneProcessor()
 class TestAudioDevice : public juce::AudioIODevice, public AudioDeviceMidiPort, private juce::Thread
 {
 public:
-    TestAudioDevice (double rate = 48000.0, int period = 480, bool runsOnItsOwn = true)
+    TestAudioDevice (double rate = 48000.0, int period = 480, bool runsOnItsOwn = true, std::shared_ptr<MidiLog> midiLog = nullptr)
         : juce::AudioIODevice ("Test output", "Test"), juce::Thread ("test audio device"), sampleRate (rate), periodSize (period),
-          ownThread (runsOnItsOwn), left ((size_t)period), right ((size_t)period)
+          ownThread (runsOnItsOwn), left ((size_t)period), right ((size_t)period), log (std::move (midiLog))
     {
     }
     ~TestAudioDevice() override { close(); }
@@ -91,11 +113,24 @@ public:
 
     void addMidiEvent (int sampleInCycle, const juce::uint8* data, int numBytes) noexcept override
     {
+        record (cycleStart + sampleInCycle, data, numBytes);
+    }
+
+    // As the JACK device does, they leave at the start of the next cycle, before the close.
+    void addMidiEventAfterStop (const juce::uint8* data, int numBytes) noexcept override
+    {
+        record (samplesRun.load(), data, numBytes);
+    }
+
+    void record (juce::int64 time, const juce::uint8* data, int numBytes) noexcept
+    {
+        if (log != nullptr && numBytes <= 3)
+            log->add (juce::MidiMessage (data, numBytes));
         const int index = numEvents.load();
         if (index >= (int)events.size() || numBytes > 3)
             return;
         auto& e = events[(size_t)index];
-        e.time = cycleStart + sampleInCycle;
+        e.time = time;
         e.message = juce::MidiMessage (data, numBytes);
         numEvents.store (index + 1);
     }
@@ -144,13 +179,18 @@ private:
     juce::int64 cycleStart = 0;
     std::array<Event, 4096> events;
     std::atomic<int> numEvents{0};
+    std::shared_ptr<MidiLog> log;
 };
 
 // Lists one TestAudioDevice; `created` points at it once it exists.
 class TestAudioDeviceType : public juce::AudioIODeviceType
 {
 public:
-    explicit TestAudioDeviceType (TestAudioDevice** createdDevice = nullptr) : juce::AudioIODeviceType ("Test"), created (createdDevice) {}
+    // runsOnItsOwn false: the test runs each period (runPeriod on `created`).
+    explicit TestAudioDeviceType (TestAudioDevice** createdDevice = nullptr, std::shared_ptr<MidiLog> midiLog = nullptr, bool runsOnItsOwn = true)
+        : juce::AudioIODeviceType ("Test"), created (createdDevice), log (std::move (midiLog)), ownThread (runsOnItsOwn)
+    {
+    }
     void scanForDevices() override {}
     juce::StringArray getDeviceNames (bool) const override { return {"Test output"}; }
     int getDefaultDeviceIndex (bool) const override { return 0; }
@@ -158,7 +198,7 @@ public:
     bool hasSeparateInputsAndOutputs() const override { return false; }
     juce::AudioIODevice* createDevice (const juce::String&, const juce::String&) override
     {
-        auto* device = new TestAudioDevice();
+        auto* device = new TestAudioDevice (48000.0, 480, ownThread, log);
         if (created != nullptr)
             *created = device;
         return device;
@@ -166,5 +206,7 @@ public:
 
 private:
     TestAudioDevice** created;
+    std::shared_ptr<MidiLog> log;
+    bool ownThread;
 };
 } // namespace trellix::test

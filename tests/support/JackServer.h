@@ -1,6 +1,6 @@
 #pragma once
 
-#include <jack/jack.h>
+#include "standalone/JackLibrary.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -24,22 +25,25 @@ namespace trellix::test
 class JackServer
 {
 public:
-    explicit JackServer (int sampleRate = 48000, int period = 256, int startTimeoutMs = 20000)
+    // maxPorts: the most ports the server takes, counting its own four (0: its default).
+    explicit JackServer (int sampleRate = 48000, int period = 256, int startTimeoutMs = 20000, int maxPorts = 0)
     {
         static std::atomic<int> counter{0};
         name = "trellix-test-" + std::to_string (getpid()) + "-" + std::to_string (counter++);
         setenv ("JACK_DEFAULT_SERVER", name.c_str(), 1);
         setenv ("JACK_NO_START_SERVER", "1", 1);
 
-        const std::string rate = std::to_string (sampleRate), frames = std::to_string (period);
-        const char* args[] = {"jackd", "--no-realtime", "--name", name.c_str(), "-d", "dummy", "--rate", rate.c_str(),
-                              "--period", frames.c_str(), nullptr};
+        const std::string rate = std::to_string (sampleRate), frames = std::to_string (period), ports = std::to_string (maxPorts);
+        std::vector<const char*> args{"jackd", "--no-realtime", "--name", name.c_str()};
+        if (maxPorts > 0)
+            args.insert (args.end(), {"--port-max", ports.c_str()});
+        args.insert (args.end(), {"-d", "dummy", "--rate", rate.c_str(), "--period", frames.c_str(), nullptr});
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init (&actions);
         posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp (&pid, "jackd", &actions, nullptr, const_cast<char**> (args), environ);
+        const int spawned = posix_spawnp (&pid, "jackd", &actions, nullptr, const_cast<char**> (args.data()), environ);
         posix_spawn_file_actions_destroy (&actions);
         if (spawned != 0)
         {
@@ -78,23 +82,34 @@ public:
     }
 
     bool isRunning() const { return running; }
+
+    // Ends the server under its clients, as a user stopping it or a session ending does.
+    // (SIGTERM: a server killed outright keeps its entry in JACK's table of servers on this
+    // machine, and after eight such no server starts any more.)
+    void stopNow()
+    {
+        if (pid > 0 && !exited())
+        {
+            kill (pid, SIGTERM);
+            waitpid (pid, nullptr, 0);
+            reaped = true;
+        }
+        running = false;
+    }
     const std::string& getName() const { return name; }
 
     JackServer (const JackServer&) = delete;
     JackServer& operator= (const JackServer&) = delete;
 
 private:
-    static void ignore (const char*) {}
-
+    // libjack as the program loads it, which keeps it quiet while the server is starting.
     static bool answers()
     {
-        // Quiet: libjack reports every attempt while the server is still starting.
-        jack_set_error_function (ignore);
-        jack_set_info_function (ignore);
-        jack_status_t status{};
-        if (auto* client = jack_client_open ("trellix-test-probe", JackNoStartServer, &status))
+        const auto& jack = trellix::jack::library();
+        int status = 0;
+        if (auto* client = jack.loaded ? jack.client_open ("trellix-test-probe", trellix::jack::noStartServer, &status) : nullptr)
         {
-            jack_client_close (client);
+            jack.client_close (client);
             return true;
         }
         return false;

@@ -43,7 +43,8 @@ juce::String renderUsage()
            "  --out FILE     the MIDI file to write (replaced whole, or left as it was on failure)\n"
            "  --help         this text\n"
            "\n"
-           "Exit status 0 when the file was written, 2 on bad input (one line on standard error).\n";
+           "Exit status 0 when the file was written, 2 on bad input, 1 when writing the file failed\n"
+           "(one line on standard error, with the reason).\n";
 }
 
 ParsedRenderOptions parseRenderOptions (const juce::StringArray& arguments, const juce::File& workingFolder)
@@ -80,6 +81,10 @@ ParsedRenderOptions parseRenderOptions (const juce::StringArray& arguments, cons
             return fail (name + " needs a value");
 
         const auto value = arguments[++i];
+        // "--out --bars 8": the value was forgotten, and the next option is not a file name
+        // (a file of such a name can still be given as ./--bars).
+        if (value.startsWith ("--"))
+            return fail (name + " needs a value, not the option " + quoted (value));
 
         if (name == "--preset" || name == "--out")
         {

@@ -6,13 +6,33 @@
 #include "presets/PresetFile.h"
 
 #include <iostream>
+#include <sys/stat.h>
 
 namespace
 {
-int refuse (const juce::String& problem)
+// Exit statuses: bad input (the command, the preset, the output path) and a write that
+// failed on the way (no permission, disk full), which a script may want to retry.
+constexpr int badInput = 2, writeFailed = 1;
+
+int report (const juce::String& problem, int status)
 {
     std::cerr << "trellix-render: " << problem.toStdString() << std::endl;
-    return 2;
+    return status;
+}
+
+int refuse (const juce::String& problem)
+{
+    return report (problem, badInput);
+}
+
+// A regular file, checked before it is opened: opening a FIFO waits for a writer for ever,
+// and a device such as /dev/zero never ends.
+bool isRegularFile (const juce::File& file)
+{
+    struct stat info
+    {
+    };
+    return stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
 juce::String quoted (const juce::File& file)
@@ -28,7 +48,12 @@ std::unique_ptr<juce::XmlElement> readPreset (const juce::File& file, juce::Stri
         problem = "cannot read preset " + quoted (file) + ": no such file";
         return nullptr;
     }
-    if (!file.existsAsFile() || !juce::FileInputStream (file).openedOk())
+    if (!isRegularFile (file))
+    {
+        problem = "cannot read preset " + quoted (file) + ": not a regular file";
+        return nullptr;
+    }
+    if (!juce::FileInputStream (file).openedOk())
     {
         problem = "cannot read preset " + quoted (file);
         return nullptr;
@@ -86,8 +111,8 @@ int main (int argc, char** argv)
             return refuse (problem);
     }
 
-    if (trellix::exportPatternMidiFile (preset.get(), options.settings, options.out).failed())
-        return refuse ("cannot write " + quoted (options.out));
+    if (const auto written = trellix::exportPatternMidiFile (preset.get(), options.settings, options.out); written.failed())
+        return report ("cannot write " + quoted (options.out) + ": " + written.getErrorMessage(), writeFailed);
 
     return 0;
 }

@@ -5,8 +5,28 @@
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include <csignal>
+
 namespace
 {
+// The framework quits gracefully on SIGINT (Ctrl+C) but leaves SIGTERM, which a desktop
+// logout or a service manager sends, to end the process at once, with no note-off sent and
+// nothing saved. A SIGTERM takes the SIGINT path instead.
+void quitLikeCtrlC (int)
+{
+    raise (SIGINT);
+}
+
+void quitGracefullyOnTerminate()
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = quitLikeCtrlC;
+    sigemptyset (&action.sa_mask);
+    sigaction (SIGTERM, &action, nullptr);
+}
+
 class TrellixStandaloneApp : public juce::JUCEApplication
 {
 public:
@@ -28,6 +48,7 @@ public:
 
     void initialise (const juce::String&) override
     {
+        quitGracefullyOnTerminate();
         window = std::make_unique<StandaloneWindow> (*properties.getUserSettings());
         window->setVisible (true);
     }

@@ -1,0 +1,130 @@
+// Whatever stops the audio while a note sounds (the program quits, the device closes, its
+// settings change), every output ends the note: the device's own MIDI port, the MIDI device
+// the pattern goes to, and the preview voice.
+#include "StandaloneTestSupport.h"
+#include "standalone/SoundingNotes.h"
+#include "standalone/StandaloneHost.h"
+#include "support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+
+namespace
+{
+using namespace trellix::test;
+
+// A MIDI device of the test's own, which keeps what it is sent in a log that outlives it.
+class LoggingSink : public MidiDeviceSender::Sink
+{
+public:
+    explicit LoggingSink (std::shared_ptr<MidiLog> l) : log (std::move (l)) {}
+    void send (const juce::MidiMessage& message) override { log->add (message); }
+
+private:
+    std::shared_ptr<MidiLog> log;
+};
+
+StandaloneHost::MidiOutputs oneSynth (std::shared_ptr<MidiLog> log)
+{
+    return {[] { return juce::Array<juce::MidiDeviceInfo>{juce::MidiDeviceInfo ("Test Synth", "test-synth")}; },
+            [log] (const juce::String& identifier) -> std::unique_ptr<MidiDeviceSender::Sink>
+            { return identifier == "test-synth" ? std::make_unique<LoggingSink> (log) : nullptr; }};
+}
+
+SoundingNotes soundingAfter (const std::vector<juce::MidiMessage>& messages)
+{
+    SoundingNotes notes;
+    for (const auto& m : messages)
+        notes.add (m.getRawData(), m.getRawDataSize());
+    return notes;
+}
+
+int noteOnsIn (const std::vector<juce::MidiMessage>& messages)
+{
+    int count = 0;
+    for (const auto& m : messages)
+        count += m.isNoteOn() ? 1 : 0;
+    return count;
+}
+
+// Peak of the voice over a stretch rendered on its own, after the audio stopped.
+float voicePeakAfterStop (PreviewVoice& voice, int numSamples)
+{
+    juce::AudioBuffer<float> audio (2, numSamples);
+    audio.clear();
+    voice.renderBlock (audio, {});
+    return audio.getMagnitude (0, numSamples - 480, 480); // the last 10 ms
+}
+
+struct StopPath
+{
+    const char* name;
+    // Stops the audio; false when the host is gone with it.
+    std::function<bool (std::unique_ptr<StandaloneHost>&)> stop;
+};
+
+TEST (NotesEnd, EveryOutputEndsTheSoundingNoteWhateverStopsTheAudio)
+{
+    const StopPath paths[] = {
+        {"the program quits", [] (std::unique_ptr<StandaloneHost>& host) { host.reset(); return false; }},
+        {"the device closes", [] (std::unique_ptr<StandaloneHost>& host)
+         {
+             host->getDeviceManager().closeAudioDevice();
+             return true;
+         }},
+        {"another period size is chosen", [] (std::unique_ptr<StandaloneHost>& host)
+         {
+             auto setup = host->getDeviceManager().getAudioDeviceSetup();
+             setup.bufferSize = 960;
+             host->getDeviceManager().setAudioDeviceSetup (setup, true);
+             return true;
+         }},
+    };
+
+    const auto settingsFile = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("notes-end.settings");
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE (path.name);
+        settingsFile.deleteFile();
+        juce::PropertiesFile settings (settingsFile, juce::PropertiesFile::Options());
+        settings.setValue (StandaloneHost::midiDeviceKey, "test-synth");
+        settings.setValue (StandaloneHost::midiDeviceNameKey, "Test Synth");
+
+        auto portLog = std::make_shared<MidiLog>();
+        auto synthLog = std::make_shared<MidiLog>();
+        TestAudioDevice* device = nullptr;
+        auto host = std::make_unique<StandaloneHost> (
+            settings, [&] (juce::OwnedArray<juce::AudioIODeviceType>& types) { types.add (new TestAudioDeviceType (&device, portLog, false)); },
+            oneSynth (synthLog));
+        ASSERT_NE (device, nullptr);
+        ASSERT_EQ (host->getMidiDevice(), "test-synth");
+
+        // Play until a note sounds on the device's port and on the synth.
+        host->getTransport().play();
+        const bool sounding = pumpUntil (
+            [&]
+            {
+                device->runPeriod();
+                return soundingAfter (portLog->all()).any() && soundingAfter (synthLog->all()).any();
+            },
+            20000);
+        ASSERT_TRUE (sounding) << "no note began";
+
+        const bool hostLives = path.stop (host);
+
+        EXPECT_GT (noteOnsIn (portLog->all()), 0);
+        EXPECT_FALSE (soundingAfter (portLog->all()).any()) << "a note is left sounding on the device's MIDI port";
+        // The MIDI device's messages leave on a thread of their own.
+        EXPECT_TRUE (pumpUntil ([&] { return !soundingAfter (synthLog->all()).any(); }, 5000)) << "a note is left sounding on the MIDI device";
+
+        if (hostLives)
+        {
+            EXPECT_LT (voicePeakAfterStop (host->getVoice(), 4800), 1.0e-4f) << "the preview voice keeps sounding";
+            host.reset();
+        }
+    }
+    settingsFile.deleteFile();
+}
+} // namespace
