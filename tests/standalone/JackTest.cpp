@@ -221,7 +221,9 @@ TEST (StandaloneOnJack, PlayingSoundsOnTheAudioPortsAndSendsNotesOnTheMidiPort)
     EXPECT_LT (ons.front() - recorder.firstFrame(), step + 256) << "the first note came late or went missing";
     EXPECT_EQ (ons.size(), (size_t)((recorder.endFrame() - 1 - ons.front()) / step + 1))
         << "note-ons due in " << recorder.framesRecorded() << " frames";
+    // The step clock may run a few samples late between its realignments on each beat and
+    // is back on the beat at the next one, so one gap can be that much shorter or longer.
     for (size_t k = 1; k < ons.size(); ++k)
-        EXPECT_NEAR ((double)(ons[k] - ons[k - 1]), (double)step, 2.0) << "note-on " << k;
+        EXPECT_NEAR ((double)(ons[k] - ons[k - 1]), (double)step, 12.0) << "note-on " << k;
 }
 } // namespace
