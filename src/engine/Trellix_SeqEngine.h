@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HeldNotes.h"
+#include "engine/KeyboardInput.h"
 #include "engine/NoteRowData.h"
 #include "engine/PendingMidi.h"
 #include "engine/RowClock.h"
@@ -75,6 +76,15 @@ public:
 
     // Set by the editor's Panic button, served (and cleared) while the transport is stopped.
     std::atomic<bool> panicRequested{false};
+    // Panic for the engine and for the keys a keyboard holds.
+    void requestPanic() noexcept
+    {
+        keyboard.requestPanic();
+        panicRequested.store (true);
+    }
+
+    // The settings and keys of a keyboard playing the plug-in; the processor feeds it.
+    trellix::keys::KeyboardInput& getKeyboard() noexcept { return keyboard; }
 
     // Read access for tests and the editor.
     const Trellix_StepLengthTable& getStepLengths() const noexcept { return lengths; }
@@ -118,6 +128,7 @@ private:
     Trellix_SwingClock sixteenths;
     Trellix_StepOrder order;
     Trellix_NoteRowData notes;
+    trellix::keys::KeyboardInput keyboard;
 
     std::atomic<int> midiChannel{1};
     std::atomic<int> swingTimeSig{2};
