@@ -58,6 +58,17 @@ public:
     // or a step boundary is less than half a sixteenth away): the caller tries again.
     bool resyncClocks (double ppq) noexcept;
 
+    // For a clock of the plug-in's own, which knows exactly where row 1's next step is due:
+    // `samplesAhead` samples after the first sample of the next block (rounded to the
+    // nearest sample; >= -0.5). Does nothing while the row waits for its first step.
+    void placeNextStep (double samplesAhead) noexcept
+    {
+        if (restartPending)
+            return;
+        row.countdown = std::max (1, (int)std::floor (samplesAhead + 0.5) + 1);
+        nominalNextStep = (double)blockStart + samplesAhead;
+    }
+
     // Offline rendering only: puts the random directions and the probability draws on a
     // fixed sequence for `seed`, so that a render can be repeated. The plug-in never calls
     // it and keeps its random seeds. Not while the audio thread may run.

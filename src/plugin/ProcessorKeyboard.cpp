@@ -4,6 +4,8 @@
 // transport handling as a whole block does, so a key takes effect at its own sample.
 #include "plugin/TrellixAudioProcessor.h"
 
+#include <cmath>
+
 namespace
 {
 using trellix::keys::Interval;
@@ -58,17 +60,18 @@ void TrellixAudioProcessor::sequenceWithKeyboard (juce::MidiBuffer& output, cons
     for (int i = 0; i < incomingMidi->size(); ++i)
     {
         auto& event = (*incomingMidi)[i];
-        const auto use = keys.handle (event.bytes, event.size);
-        event.offered = use == KeyboardInput::Use::unused;
-        if (use == KeyboardInput::Use::unused || use == KeyboardInput::Use::consumed)
-            continue;
 
-        // What plays up to the key, then what plays from its sample on.
+        // What plays up to this message's sample goes by the keys as they were.
         if (event.sample > start)
         {
             sequenceKeyboardSegment (host, start, event.sample - start);
             start = event.sample;
         }
+
+        const auto use = keys.handle (event.bytes, event.size);
+        event.offered = use == KeyboardInput::Use::unused;
+        if (use == KeyboardInput::Use::unused || use == KeyboardInput::Use::consumed)
+            continue;
 
         if (use == KeyboardInput::Use::keyPressed && settings.mode == Mode::trigger)
             restartFromKey();
@@ -96,18 +99,52 @@ void TrellixAudioProcessor::sequenceKeyboardSegment (const HostTransport::Readin
     const bool runsOnOwnClock = keys.triggers() && !host.playing;
     keysRunPattern = keys.triggers();
     if (keys.settings().mode == Mode::trigger)
-    {
         reading.playing = keysRunPattern;
-        if (runsOnOwnClock)
-            reading.ppq = ownClockPpq;
+
+    if (!runsOnOwnClock)
+    {
+        runSegmentInto (reading, offset, numSamples);
+        return;
     }
 
+    if (reading.tempo != tempo)
+    {
+        tempo = reading.tempo;
+        engine->setTempo (tempo);
+    }
+
+    // The own clock puts every step exactly where it is due, a whole number of step lengths
+    // after the key (rounded to the nearest sample), instead of realigning on the beats as
+    // it does with a host. The starting step is made alone first, so that the next one can
+    // be placed.
+    while (numSamples > 0)
+    {
+        const int piece = engine->isRestartPending() ? 1 : numSamples;
+        const auto& lengths = engine->getStepLengths();
+        if (!engine->isRestartPending())
+        {
+            const double position = ownClockPpq * lengths.exactSamplesPerBeat(); // samples since the key
+            const double stepLength = lengths.exactStepLength (engine->getSpeed());
+            const double next = std::ceil ((position - 0.5) / stepLength) * stepLength;
+            engine->placeNextStep (next - position);
+        }
+
+        reading.ppq = ownClockPpq;
+        lastBeat = (int)(float)reading.ppq;
+        justStarted = newBeat = false;
+        runSegmentInto (reading, offset, piece);
+
+        ownClockPpq += (double)piece * lengths.exactBeatsPerSample();
+        offset += piece;
+        numSamples -= piece;
+    }
+}
+
+void TrellixAudioProcessor::runSegmentInto (const HostTransport::Reading& reading, int offset, int numSamples)
+{
     segmentMidi.clear();
     sequenceSegment (segmentMidi, reading, numSamples);
     engineMidi.addEvents (segmentMidi, 0, numSamples, offset);
-
-    if (runsOnOwnClock)
-        ownClockPpq += (double)numSamples * (double)host.tempo / 60.0 / (double)sampleRate;
     lastSegmentPlaying = reading.playing;
 }
 

@@ -113,6 +113,7 @@ private:
     bool takeIncomingMidi (const juce::MidiBuffer& incoming, int numSamples) noexcept;
     void sequenceWithKeyboard (juce::MidiBuffer&, const HostTransport::Reading& host, int numSamples);
     void sequenceKeyboardSegment (const HostTransport::Reading& host, int offset, int numSamples);
+    void runSegmentInto (const HostTransport::Reading&, int offset, int numSamples);
     void restartFromKey() noexcept;
     void applyKeyToEngine() noexcept;
     void endKeyboardNotes (const juce::MidiBuffer& engineMessages, juce::MidiBuffer& output) noexcept;

@@ -124,14 +124,16 @@ void play (keys::KeyboardInput& input, const Message& m)
     input.handle (bytes, 3);
 }
 
-keys::KeyboardInput inputWith (float latch, float mode = 1.0f)
+// A keyboard input with these settings taken.
+struct Input : keys::KeyboardInput
 {
-    keys::KeyboardInput input;
-    input.sharedSettings().apply (trellix::ids::keyMode, mode);
-    input.sharedSettings().apply (trellix::ids::keyLatch, latch);
-    input.beginBlock();
-    return input;
-}
+    explicit Input (float latch, float mode = 1.0f)
+    {
+        sharedSettings().apply (trellix::ids::keyMode, mode);
+        sharedSettings().apply (trellix::ids::keyLatch, latch);
+        beginBlock();
+    }
+};
 
 TEST (KeyStack, LastKeyWinsAndEachLatchModeWithThePedalInEveryOrder)
 {
@@ -160,7 +162,7 @@ TEST (KeyStack, LastKeyWinsAndEachLatchModeWithThePedalInEveryOrder)
 
     for (const auto& c : cases)
     {
-        auto input = inputWith (c.latch);
+        Input input (c.latch);
         for (size_t i = 0; i < c.script.size(); ++i)
         {
             play (input, c.script[i]);
@@ -171,20 +173,20 @@ TEST (KeyStack, LastKeyWinsAndEachLatchModeWithThePedalInEveryOrder)
 
 TEST (KeyStack, SettingChangesForgetWhatTheyMustAndKeyModeOffUsesNothing)
 {
-    auto off = inputWith (0, 0.0f);
+    Input off (0, 0.0f);
     const unsigned char on60[3] = {0x90, 60, 100};
     EXPECT_EQ (off.handle (on60, 3), keys::KeyboardInput::Use::unused);
     EXPECT_EQ (off.keyInEffect(), -1);
 
     // A new latch forgets the latched key and the keys the pedal held, not the keys down.
-    auto latched = inputWith (1);
+    Input latched (1);
     play (latched, {"on 60", 60});
     play (latched, {"off 60", 60});
     latched.sharedSettings().apply (trellix::ids::keyLatch, 0.0f);
     EXPECT_TRUE (latched.beginBlock());
     EXPECT_EQ (latched.keyInEffect(), -1);
 
-    auto pedal = inputWith (2);
+    Input pedal (2);
     for (const char* m : {"on 62", "pedal down", "on 60", "off 60"})
         play (pedal, {m, 0});
     pedal.sharedSettings().apply (trellix::ids::keyLatch, 1.0f);
@@ -198,7 +200,7 @@ TEST (KeyStack, SettingChangesForgetWhatTheyMustAndKeyModeOffUsesNothing)
     EXPECT_FALSE (pedal.beginBlock());
 
     // Other controllers, pitch bend and the pedal outside Pedal latch are not the keyboard's.
-    auto input = inputWith (0);
+    Input input (0);
     const unsigned char pedalDown[3] = {0xb0, 64, 127}, modWheel[3] = {0xb0, 1, 5}, bend[3] = {0xe0, 0, 64};
     for (const auto* m : {pedalDown, modWheel, bend})
         EXPECT_EQ (input.handle (m, 3), keys::KeyboardInput::Use::unused);

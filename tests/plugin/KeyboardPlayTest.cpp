@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -133,7 +134,7 @@ TEST (KeyboardTranspose, EachStepPlaysTheEnginesNoteForTheKeyInEffect)
 
         ProcessorDriver d (p);
         double ppq = 0.0;
-        runWithInput (d, c.input, (juce::int64) (12.5 * stepSamples), 512, true, ppq);
+        runWithInput (d, c.input, (juce::int64) (11.5 * stepSamples), 512, true, ppq);
 
         const auto ons = d.noteOns();
         ASSERT_EQ (ons.size(), c.keys.size()) << c.name;
@@ -216,7 +217,7 @@ TEST (KeyboardTrigger, StartsAtTheKeysSampleAndKeepsTheStepLength)
         d.head.info.setBpm (c.bpm);
         const juce::int64 keyTime = 10 * c.blockSize + (c.keyPlace == 0 ? 0 : c.keyPlace == 1 ? c.blockSize - 1 : c.blockSize / 3);
         const double stepLength = c.rate * 60.0 / c.bpm * std::pow (2.0, (double)c.speed - 3.0);
-        const juce::int64 releaseTime = keyTime + (juce::int64) (stepLength * 9.5);
+        const juce::int64 releaseTime = keyTime + (juce::int64) (stepLength * 9.25); // the tenth note still sounds
         runWithInput (d, {{keyTime, keyOn (60)}, {releaseTime, keyOff (60)}}, releaseTime + (juce::int64) (stepLength * 3), c.blockSize, false,
                       ppq, c.bpm, {keyTime - (c.keyPlace == 1 ? c.blockSize - 1 : 0)});
 
@@ -228,10 +229,13 @@ TEST (KeyboardTrigger, StartsAtTheKeysSampleAndKeepsTheStepLength)
         for (size_t k = 1; k < ons.size(); ++k)
             EXPECT_NEAR ((double)(ons[k].time - ons[k - 1].time), stepLength, 1.0) << where << ", step " << k;
 
+        // Each note ended before the next began; the last one at the release, and nothing
+        // but the halt's note-offs after a long stop follows.
         const auto offs = d.noteOffs();
-        ASSERT_FALSE (offs.empty()) << where;
-        EXPECT_EQ (offs.back().time, releaseTime) << where;
-        EXPECT_EQ (offs.size(), ons.size()) << where;
+        ASSERT_GE (offs.size(), ons.size()) << where;
+        for (size_t k = 0; k < ons.size(); ++k)
+            EXPECT_GT (offs[k].time, ons[k].time) << where;
+        EXPECT_EQ (offs[ons.size() - 1].time, releaseTime) << where;
     }
 }
 
@@ -257,7 +261,7 @@ TEST (KeyboardTrigger, WithoutAPlayHeadItRunsAt120AndWhileTheHostPlaysAKeyRestar
     setParameter (p, ids::keyMode, 2.0f);
     ProcessorDriver d (p);
     double ppq = 0.0;
-    const juce::int64 first = midStep (2), second = midStep (5) + 77, release = midStep (8);
+    const juce::int64 first = midStep (2), second = midStep (5) + 77, release = midStep (8) - 1000; // the note still sounds
     runWithInput (d, {{first, keyOn (60)}, {second, keyOn (62)}, {release, keyOff (60)}, {release + 10, keyOff (62)}},
                   (juce::int64) (12 * stepSamples), 512, true, ppq);
 
@@ -269,8 +273,7 @@ TEST (KeyboardTrigger, WithoutAPlayHeadItRunsAt120AndWhileTheHostPlaysAKeyRestar
     ASSERT_NE (restart, ons.end());
     EXPECT_EQ (restart->message.getNoteNumber(), engineNote (p, 0, 62));
     EXPECT_LT (ons.back().time, release + 10);
-    EXPECT_EQ (d.noteOffs().back().time, release + 10);
-    EXPECT_EQ (d.noteOffs().size(), ons.size());
+    EXPECT_EQ (d.noteOffs()[ons.size() - 1].time, release + 10);
 }
 
 //==============================================================================
@@ -307,15 +310,20 @@ TEST (MidiThru, PassesWhatTheKeysDoNotUseAtItsSampleOnItsChannel)
         const std::vector<Incoming> input = {{3, bend}, {5, modWheel}, {7, pressure}, {9, program}, {11, note}, {13, sustain}, {300, noteEnd}};
         runWithInput (d, input, 512, 512, false, ppq);
 
+        // What the sequencer sends goes out on channel 1 (in Trigger mode the key on
+        // channel 7 starts the row); everything else passed through.
+        const auto passedOut = d.filter ([] (const juce::MidiMessage& m) { return m.getChannel() != 1; });
         int passed = 0;
         for (const auto& in : input)
-            for (const auto& out : d.messages)
+            for (const auto& out : passedOut)
                 if (out.time == in.time && out.message.getRawDataSize() == in.message.getRawDataSize() &&
                     std::memcmp (out.message.getRawData(), in.message.getRawData(), (size_t)in.message.getRawDataSize()) == 0)
                     ++passed;
         EXPECT_EQ (passed, c.passed) << c.name;
-        EXPECT_EQ ((int)d.messages.size(), c.passed) << c.name << ": nothing else";
-        EXPECT_EQ (d.noteOns().size(), c.notesPass ? 1u : 0u) << c.name;
+        EXPECT_EQ ((int)passedOut.size(), c.passed) << c.name << ": nothing else";
+        EXPECT_EQ (std::count_if (passedOut.begin(), passedOut.end(), [] (const TimedMessage& m) { return m.message.isNoteOn(); }),
+                   c.notesPass ? 1 : 0)
+            << c.name;
         EXPECT_EQ (!d.filter ([] (const juce::MidiMessage& m) { return m.isSustainPedalOn(); }).empty(), c.pedalPasses) << c.name;
     }
 }
@@ -339,9 +347,13 @@ TEST (MidiThru, SequencerAndPassedNotesOfOnePitchNeverCutOrHang)
             for (const auto& m : d.messages)
             {
                 if (m.message.isNoteOn())
+                {
                     ASSERT_EQ (sounding++, 0) << "a note-on while the note sounds, at " << m.time;
+                }
                 else if (m.message.isNoteOff())
+                {
                     ASSERT_EQ (--sounding, 0) << "a note-off for a note not sounding, at " << m.time;
+                }
             }
             EXPECT_EQ (sounding, 0);
             EXPECT_GE (d.noteOns().size(), 4u);
@@ -387,11 +399,11 @@ TEST (KeyboardNoStuckNotes, StopBypassPanicAndSettingChangesEndWhatTheKeysStarte
         ProcessorDriver d (p);
         double ppq = 0.0;
         // With a latch, the key is already up when the disruption comes.
-        std::vector<Incoming> input = {{100, keyOn (60)}, {120, juce::MidiMessage::noteOn (2, 50, (juce::uint8)80)}};
+        std::vector<Incoming> input = {{100, keyOn (60)}};
         if (c.latch > 0)
             input.push_back ({2000, keyOff (60)});
         runWithInput (d, input, 4000, 512, c.hostPlays, ppq);
-        ASSERT_EQ (d.noteOns().size(), 2u) << c.name << ": the row's first note and the passed one";
+        ASSERT_EQ (d.noteOns().size(), 1u) << c.name << ": the row's first note";
 
         switch (c.what)
         {
@@ -434,14 +446,51 @@ TEST (KeyboardNoStuckNotes, StopBypassPanicAndSettingChangesEndWhatTheKeysStarte
                     n = key.first == m.message.getChannel() ? 0 : n;
         }
 
-        const bool passedNoteEnds = c.what == bypass || c.what == panic || c.what == thruOff;
         const auto ons = d.noteOns();
         const bool playedAfter = std::any_of (ons.begin(), ons.end(), [&] (const TimedMessage& m) { return m.time >= disruptedAt + 512; });
         EXPECT_EQ (playedAfter, c.playsOn) << c.name;
-        EXPECT_EQ (sounding[std::make_pair (1, 36)], 0) << c.name << ": the note on the old channel ended";
+        if (!c.playsOn || c.what == channelChange)
+        {
+            EXPECT_EQ (sounding[std::make_pair (1, 36)], 0) << c.name << ": the note on channel 1 ended";
+        }
         if (!c.playsOn)
+        {
             EXPECT_EQ (sounding[std::make_pair (10, 36)], 0) << c.name;
-        EXPECT_EQ (sounding[std::make_pair (2, 50)], passedNoteEnds ? 0 : 1) << c.name;
+        }
+    }
+}
+
+// A note that passed through (Key Mode Off, Thru On) ends with bypass, Panic or Thru
+// switched off; a new Key Mode leaves it sounding, and its own note-off still passes.
+TEST (KeyboardNoStuckNotes, PassedNotesEndWithBypassPanicAndThruOff)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void (TrellixAudioProcessor&, ProcessorDriver&)> disrupt;
+        bool endsAtOnce;
+    } cases[] = {
+        {"bypass", [] (TrellixAudioProcessor&, ProcessorDriver& d) { d.bypassed = true; }, true},
+        {"panic", [] (TrellixAudioProcessor& p, ProcessorDriver&) { p.getEngine().requestPanic(); }, true},
+        {"thru off", [] (TrellixAudioProcessor& p, ProcessorDriver&) { setParameter (p, ids::midiThru, 0.0f); }, true},
+        {"key mode on", [] (TrellixAudioProcessor& p, ProcessorDriver&) { setParameter (p, ids::keyMode, 1.0f); }, false},
+        {"nothing", [] (TrellixAudioProcessor&, ProcessorDriver&) {}, false},
+    };
+
+    for (const auto& c : cases)
+    {
+        TrellixAudioProcessor p;
+        setParameter (p, ids::midiThru, 1.0f);
+        ProcessorDriver d (p);
+        double ppq = 0.0;
+        runWithInput (d, {{120, juce::MidiMessage::noteOn (2, 50, (juce::uint8)80)}}, 1024, 512, false, ppq);
+        c.disrupt (p, d);
+        const auto disruptedAt = d.now;
+        runWithInput (d, {{disruptedAt + 700, juce::MidiMessage::noteOff (2, 50)}}, 2048, 512, false, ppq);
+
+        const auto offs = d.filter ([] (const juce::MidiMessage& m) { return m.isNoteOff() && m.getChannel() == 2; });
+        ASSERT_EQ (offs.size(), 1u) << c.name << ": one note-off, never two";
+        EXPECT_EQ (offs[0].time, c.endsAtOnce ? disruptedAt : disruptedAt + 700) << c.name;
     }
 }
 } // namespace

@@ -130,7 +130,9 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
                 ppq += blockSize / d.rate * bpm / 60.0;
 
             if (d.bypassed && blockSize > 0)
+            {
                 ASSERT_TRUE (notes.empty()) << "seed " << seed << " block " << block << " (bypassed): " << notes.describe();
+            }
         }
 
         // Keys off, Thru off, transport stopped: everything has ended.
