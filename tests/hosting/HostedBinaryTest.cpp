@@ -4,7 +4,7 @@
 // default settings, and take the incoming notes as keys when Key Mode is on.
 #include "HostedPlugin.h"
 
-#include "engine/ParameterIds.h"
+#include "../src/engine/ParameterIds.h" // constants only: this program links none of the plug-in
 
 #include <gtest/gtest.h>
 
