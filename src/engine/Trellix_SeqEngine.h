@@ -139,7 +139,6 @@ private:
     Trellix_SwingClock sixteenths;
     Trellix_StepOrder order;
     Trellix_NoteRowData notes;
-    trellix::keys::KeyboardInput keyboard;
 
     std::atomic<int> midiChannel{1};
     std::atomic<int> swingTimeSig{2};
@@ -162,5 +161,8 @@ private:
     double nominalNextStep = 0.0; // the sample count where the next step is due on the host's grid
     double stepLateness = 0.0;    // how many samples after that the current step began
     int silencedNote = -1;        // a held note whose note-on was dropped: its note-off is not sent
-    PendingMidi pending;          // last: its queue is large and mostly untouched
+    PendingMidi pending;          // large and mostly untouched: after what every block reads
+
+    // After the block's hot state, which it would otherwise spread over more cache lines.
+    trellix::keys::KeyboardInput keyboard;
 };
