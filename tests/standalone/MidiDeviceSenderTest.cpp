@@ -65,6 +65,10 @@ TEST (MidiDeviceSender, SendsInOrderWhenDueAndEndsNotesOnTheDeviceItLeaves)
         EXPECT_GE (received[0].atMs, start + 200.0);
         EXPECT_GE (received[1].atMs, start + 300.0);
         EXPECT_GE (received[2].atMs, received[1].atMs);
+        // And not much after: well before a block later (the sender looks every millisecond).
+        EXPECT_LT (received[0].atMs, start + 200.0 + 150.0);
+        EXPECT_LT (received[1].atMs, start + 300.0 + 150.0);
+        EXPECT_LT (received[2].atMs, start + 300.0 + 150.0);
     }
 
     // Choosing no device: the one left gets all-notes-off on every channel.
