@@ -87,6 +87,36 @@ void BM_ProcessBlockWithStepBoundary (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 BENCHMARK (BM_ProcessBlockWithStepBoundary);
+
+// A keyboard's messages arriving with every block (a key, its release, the pedal, a bend):
+// with Key Mode and Thru at their defaults (argument 0) they are ignored and the block costs
+// what BM_ProcessBlockPlaying costs; with Key Mode on Transpose, Latch on Pedal and Thru on
+// (argument 1) each cuts the block and the bend passes through.
+void BM_ProcessBlockWithKeyboardInput (benchmark::State& state)
+{
+    Fixture f;
+    if (state.range (0) != 0)
+        for (const auto& [id, value] : {std::pair<const char*, float>{"grid3_key_mode", 1.0f}, {"grid3_key_latch", 2.0f}, {"grid3_midi_thru", 1.0f}})
+        {
+            auto* parameter = f.processor.parameters->getParameter (id);
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        }
+
+    int key = 60;
+    for (auto _ : state)
+    {
+        f.midi.clear();
+        f.midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8)100), 17);
+        f.midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 100);
+        f.midi.addEvent (juce::MidiMessage::pitchWheel (1, 9000), 200);
+        f.midi.addEvent (juce::MidiMessage::noteOff (1, key), 400);
+        key = 60 + (key + 5) % 12;
+        f.runBlock();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+BENCHMARK (BM_ProcessBlockWithKeyboardInput)->Arg (0)->Arg (1);
 } // namespace
 
 BENCHMARK_MAIN();

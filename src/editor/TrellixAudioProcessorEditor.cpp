@@ -106,7 +106,7 @@ void TrellixAudioProcessorEditor::perform (const EditorButtonCommand& command, j
             redo();
             break;
         case A::panic:
-            processor.getEngine().panicRequested.store (true);
+            processor.getEngine().requestPanic();
             break;
         case A::randomizeRow:
             randomizeRowParameter (command.number);

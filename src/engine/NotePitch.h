@@ -12,7 +12,18 @@ struct Settings
     int globalOctave = 0;  // semitones
     int transpose = 0;     // semitones
     float knobSpan = 12.0f; // semitones the knob spans
+
+    // A key played on a keyboard moves the row by its distance from the reference key:
+    // in semitones, or in degrees of the scale (from the root), so the row stays in its
+    // scale. -1: no key.
+    int key = -1;
+    int keyReference = 60;
+    bool keyInScale = false;
 };
+
+// The key's shift applied to `note` (semitones above the root, on the scale): the same
+// note when no key is given.
+int shiftedByKey (int note, const Settings&) noexcept;
 
 // Knob position k (clamped to 0..1) and the step's octave offset in semitones, quantised to
 // the scale and shifted: a MIDI note number, clamped to 0..127.

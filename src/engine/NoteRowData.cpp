@@ -22,7 +22,7 @@ void Trellix_NoteRowData::setScale (int newScaleIndex) noexcept
     scaleIndex.store (trellix::clampScaleIndex (newScaleIndex), std::memory_order_relaxed);
 }
 
-int Trellix_NoteRowData::noteNumberForStep (int step) const noexcept
+trellix::pitch::Settings Trellix_NoteRowData::pitchSettings() const noexcept
 {
     trellix::pitch::Settings settings;
     settings.root = root.load (std::memory_order_relaxed);
@@ -30,6 +30,14 @@ int Trellix_NoteRowData::noteNumberForStep (int step) const noexcept
     settings.globalOctave = globalOctave.load (std::memory_order_relaxed);
     settings.transpose = transpose.load (std::memory_order_relaxed);
     settings.knobSpan = knobSpan.load (std::memory_order_relaxed);
+    settings.key = keyNote.load (std::memory_order_relaxed);
+    settings.keyReference = keyReference.load (std::memory_order_relaxed);
+    settings.keyInScale = keyInScale.load (std::memory_order_relaxed);
+    return settings;
+}
 
+int Trellix_NoteRowData::noteNumberForStep (int step) const noexcept
+{
+    const auto settings = pitchSettings();
     return trellix::pitch::noteNumber (getStepValue (trellix::ids::kindNote, step), getStepValue (trellix::ids::kindOct, step), settings);
 }

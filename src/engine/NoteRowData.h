@@ -30,6 +30,19 @@ public:
     void setGlobalOctave (int semitones) noexcept { globalOctave.store (semitones, std::memory_order_relaxed); }
     void setTranspose (int semitones) noexcept { transpose.store (semitones, std::memory_order_relaxed); }
 
+    // The key in effect on a keyboard (-1: none), its reference and how it moves the row.
+    // Set by the audio thread where the key takes effect; read by the editor too.
+    void setKey (int key, int reference, bool inScale) noexcept
+    {
+        keyNote.store (key, std::memory_order_relaxed);
+        keyReference.store (reference, std::memory_order_relaxed);
+        keyInScale.store (inScale, std::memory_order_relaxed);
+    }
+    int getKey() const noexcept { return keyNote.load (std::memory_order_relaxed); }
+
+    // Every setting that decides a step's pitch, as they stand now.
+    trellix::pitch::Settings pitchSettings() const noexcept;
+
     int getScale() const noexcept { return scaleIndex.load (std::memory_order_relaxed); }
 
     // The note number step s plays with the current settings, 0..127.
@@ -41,5 +54,7 @@ private:
     std::atomic<float> values[trellix::ids::numStepKinds][trellix::ids::numSteps];
     std::atomic<int> root{0}, scaleIndex{0}, globalOctave{0}, transpose{0};
     std::atomic<float> knobSpan{12.0f};
+    std::atomic<int> keyNote{-1}, keyReference{60};
+    std::atomic<bool> keyInScale{false};
     juce::Random random; // probability draws, audio thread only
 };

@@ -24,6 +24,13 @@ inline constexpr const char* swingTimeSig = "grid3_swing_timesig";
 inline constexpr const char* swingAmount = "grid3_swing_amount";
 inline constexpr const char* midiChannel = "grid3_midi_midich";
 
+// Playing from a keyboard, after every older parameter.
+inline constexpr const char* keyMode = "grid3_key_mode";
+inline constexpr const char* keyReference = "grid3_key_reference";
+inline constexpr const char* keyTranspose = "grid3_key_transpose";
+inline constexpr const char* keyLatch = "grid3_key_latch";
+inline constexpr const char* midiThru = "grid3_midi_thru";
+
 // The seven values of one step, in parameter-index order.
 enum StepKind
 {
@@ -38,7 +45,11 @@ enum StepKind
 };
 
 inline constexpr int numSteps = 16;
-inline constexpr int numParameters = 127;
+inline constexpr int numParameters = 132;
+// The parameters the first release had. A state or preset file that lacks one of these means
+// 0 (the bottom of its range), as it always has; one that lacks a later parameter was
+// written before that parameter existed and gets its default.
+inline constexpr int numOriginalParameters = 127;
 inline constexpr int firstStepParameterIndex = 3;
 
 inline constexpr const char* stepKindWords[numStepKinds] = {"note", "oct", "velo", "gate", "prob", "tie", "mute"};

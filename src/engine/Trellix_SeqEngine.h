@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HeldNotes.h"
+#include "engine/KeyboardInput.h"
 #include "engine/NoteRowData.h"
 #include "engine/PendingMidi.h"
 #include "engine/RowClock.h"
@@ -57,6 +58,17 @@ public:
     // or a step boundary is less than half a sixteenth away): the caller tries again.
     bool resyncClocks (double ppq) noexcept;
 
+    // For a clock of the plug-in's own, which knows exactly where row 1's next step is due:
+    // `samplesAhead` samples after the first sample of the next block (rounded to the
+    // nearest sample; >= -0.5). Does nothing while the row waits for its first step.
+    void placeNextStep (double samplesAhead) noexcept
+    {
+        if (restartPending)
+            return;
+        row.countdown = std::max (1, (int)std::floor (samplesAhead + 0.5) + 1);
+        nominalNextStep = (double)blockStart + samplesAhead;
+    }
+
     // Offline rendering only: puts the random directions and the probability draws on a
     // fixed sequence for `seed`, so that a render can be repeated. The plug-in never calls
     // it and keeps its random seeds. Not while the audio thread may run.
@@ -75,6 +87,15 @@ public:
 
     // Set by the editor's Panic button, served (and cleared) while the transport is stopped.
     std::atomic<bool> panicRequested{false};
+    // Panic for the engine and for the keys a keyboard holds.
+    void requestPanic() noexcept
+    {
+        keyboard.requestPanic();
+        panicRequested.store (true);
+    }
+
+    // The settings and keys of a keyboard playing the plug-in; the processor feeds it.
+    trellix::keys::KeyboardInput& getKeyboard() noexcept { return keyboard; }
 
     // Read access for tests and the editor.
     const Trellix_StepLengthTable& getStepLengths() const noexcept { return lengths; }
@@ -140,5 +161,8 @@ private:
     double nominalNextStep = 0.0; // the sample count where the next step is due on the host's grid
     double stepLateness = 0.0;    // how many samples after that the current step began
     int silencedNote = -1;        // a held note whose note-on was dropped: its note-off is not sent
-    PendingMidi pending;          // last: its queue is large and mostly untouched
+    PendingMidi pending;          // large and mostly untouched: after what every block reads
+
+    // After the block's hot state, which it would otherwise spread over more cache lines.
+    trellix::keys::KeyboardInput keyboard;
 };

@@ -25,11 +25,15 @@ Trellix_MidiSettingPanel::Trellix_MidiSettingPanel (juce::AudioProcessorValueTre
     addAndMakeVisible (*channelKnob);
     attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (tree, trellix::ids::midiChannel, *channelKnob);
 
+    keyboardUnit = std::make_unique<Trellix_KeyboardSettingUnit> (tree);
+    addAndMakeVisible (*keyboardUnit);
+
     setOpaque (true);
 }
 
 Trellix_MidiSettingPanel::~Trellix_MidiSettingPanel()
 {
+    keyboardUnit.reset();
     attachment.reset();
     channelKnob.reset();
     outChannelLabel.setLookAndFeel (nullptr);
@@ -59,4 +63,7 @@ void Trellix_MidiSettingPanel::resized()
     const int a = r (0.58 * h);
     channelKnob->setBounds (r (0.07 * w), r (0.07 * h), a, a);
     outChannelLabel.setBounds (r (0.07 * w), channelKnob->getBottom() + r (0.02 * h), a, r (0.2 * h));
+
+    // The keyboard's settings right of the channel, as wide as half the page.
+    keyboardUnit->setBounds (r (0.2 * w), 0, r (0.5 * w), h);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "panels/Trellix_GuiCommon.h"
+#include "panels/Trellix_KeyboardSettingUnit.h"
 #include "panels/Trellix_MidiChannelSnapSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
 
-// The "Midi" settings page: the output channel knob, which only lands on whole channels.
+// The "Midi" settings page: the output channel knob, which only lands on whole channels, and
+// the settings for playing the plug-in from a keyboard.
 class Trellix_MidiSettingPanel : public Trellix_GuiCommon
 {
 public:
@@ -21,12 +23,14 @@ public:
     void resized() override;
 
     juce::Slider& getChannelKnob() noexcept;
+    Trellix_KeyboardSettingUnit& getKeyboardUnit() noexcept { return *keyboardUnit; }
 
 private:
     juce::Label caption;
     juce::Label outChannelLabel;
     std::unique_ptr<SnapSlider> channelKnob;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<Trellix_KeyboardSettingUnit> keyboardUnit;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_MidiSettingPanel)
 };

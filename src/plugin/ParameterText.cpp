@@ -20,6 +20,7 @@ enum class Format
     onOff,            // "On" for anything above 0
     names,            // one name per whole value
     counted,          // truncated value + offset, between a prefix and a unit
+    note,             // a note number by name
 };
 
 struct KindEntry
@@ -41,6 +42,10 @@ constexpr const char* speedNames[] = {"1/32", "1/16", "1/8", "1/4", "1/2", "1/1"
 // 12 is a root one octave up, not a pitch class.
 constexpr const char* rootNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B", "C +1 oct"};
 constexpr const char* onOffNames[] = {"Off", "On"};
+constexpr const char* keyModeNames[] = {"Off", "Transpose", "Trigger"};
+constexpr const char* keyTransposeNames[] = {"Chromatic", "In Scale"};
+constexpr const char* latchNames[] = {"Off", "On", "Pedal"};
+constexpr const char* pitchClassNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 const char* const* scaleNames()
 {
@@ -81,8 +86,12 @@ const KindEntry& entryFor (ValueKind kind)
         /* swingTimeSig */ {Format::names, 4, SwingWarp::gridNames, count (SwingWarp::gridNames)},
         /* swingAmount */ {Format::percentRounded, 0},
         /* midiChannel */ {Format::counted, 16, nullptr, 0, 1, "Ch "},
+        /* keyMode */ {Format::names, 3, keyModeNames, count (keyModeNames)},
+        /* keyNote */ {Format::note, 128},
+        /* keyTranspose */ {Format::names, 2, keyTransposeNames, count (keyTransposeNames)},
+        /* latch */ {Format::names, 3, latchNames, count (latchNames)},
     };
-    static_assert (std::size (table) == (size_t)ValueKind::midiChannel + 1, "one entry per kind");
+    static_assert (std::size (table) == (size_t)ValueKind::latch + 1, "one entry per kind");
     return table[(size_t)kind];
 }
 
@@ -201,6 +210,8 @@ juce::String toText (ValueKind kind, float value)
             return entry.names[juce::jlimit (0, entry.numNames - 1, whole)];
         case Format::counted:
             return entry.prefix + signedText (whole + entry.offset, entry.signedNumber) + entry.unit;
+        case Format::note:
+            return noteName (juce::jlimit (0, 127, whole));
     }
     return {};
 }
@@ -246,7 +257,44 @@ std::optional<float> fromText (ValueKind kind, const juce::String& text)
             if (const auto number = parseWholeNumber (withoutAffixes (text, entry.prefix, entry.unit)))
                 return (float)(*number - entry.offset);
             return {};
+        case Format::note:
+            if (const auto number = noteNumberFromName (text))
+                return (float)*number;
+            if (const auto number = parseWholeNumber (text))
+                return (float)*number;
+            return {};
     }
     return {};
+}
+
+juce::String noteName (int noteNumber)
+{
+    const int pitchClass = ((noteNumber % 12) + 12) % 12;
+    return pitchClassNames[pitchClass] + juce::String ((noteNumber - pitchClass) / 12);
+}
+
+// "C5", "c#5", "Db5": a pitch class (sharp or flat) and a whole octave; nothing else.
+std::optional<int> noteNumberFromName (const juce::String& text)
+{
+    const auto t = text.trim();
+    if (t.isEmpty())
+        return {};
+
+    constexpr int letterClasses[] = {9, 11, 0, 2, 4, 5, 7}; // A..G
+    const auto letter = juce::CharacterFunctions::toUpperCase (t[0]);
+    if (letter < 'A' || letter > 'G')
+        return {};
+
+    int pitchClass = letterClasses[letter - 'A'];
+    auto rest = t.substring (1);
+    if (rest.startsWithChar ('#'))
+        ++pitchClass, rest = rest.substring (1);
+    else if (rest.startsWithChar ('b'))
+        --pitchClass, rest = rest.substring (1);
+
+    const auto octave = parseWholeNumber (rest);
+    if (!octave || rest.startsWithChar ('+'))
+        return {};
+    return 12 * *octave + pitchClass;
 }
 } // namespace trellix::parameterText

@@ -29,6 +29,10 @@ enum class ValueKind
     swingTimeSig,
     swingAmount,
     midiChannel,
+    keyMode,      // Off / Transpose / Trigger
+    keyNote,      // a MIDI note number, shown by the editor's note names ("C5" is 60)
+    keyTranspose, // Chromatic / In Scale
+    latch,        // Off / On / Pedal
 };
 
 namespace parameterText
@@ -44,5 +48,9 @@ juce::String toText (ValueKind kind, float value);
 // musical unit ("16" steps, channel "5", scale "dorian"). Nothing when the text means
 // nothing for this kind; the caller checks the result against the parameter's range.
 std::optional<float> fromText (ValueKind kind, const juce::String& text);
+
+// A note number as the editor names it: the pitch class and the octave, 60 is "C5".
+juce::String noteName (int noteNumber);
+std::optional<int> noteNumberFromName (const juce::String& text);
 } // namespace parameterText
 } // namespace trellix

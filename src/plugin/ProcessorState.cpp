@@ -82,10 +82,17 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
     }
 
     // A missing attribute, or text that is not a finite number, means 0: the bottom of the
-    // range. Clamping happens before the conversion to float, where a huge value would
-    // otherwise turn into infinity.
+    // range. A parameter newer than the first release that the element lacks was saved
+    // before it existed: it takes its default, which plays as the plug-in played then.
+    // Clamping happens before the conversion to float, where a huge value would otherwise
+    // turn into infinity.
     for (int i = 0; i < numParameters; ++i)
     {
+        if (i >= trellix::ids::numOriginalParameters && !texts[(size_t)i].has_value())
+        {
+            setParameterByIndex (i, getDefaultByIndex (i));
+            continue;
+        }
         const auto value = trellix::parseDecimal (texts[(size_t)i].value_or (juce::String())).value_or (0.0);
         setParameterByIndex (i, (float)juce::jlimit (0.0, 1.0, value));
     }

@@ -96,7 +96,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() 
     }
 
     layout.add (makeGroup ("row1", "Row 1", firstRowSettingIndex, firstSwingIndex));
-    layout.add (makeGroup ("swingmidi", "Swing and MIDI", firstSwingIndex, ids::numParameters));
+    layout.add (makeGroup ("swingmidi", "Swing and MIDI", firstSwingIndex, ids::numOriginalParameters));
+    layout.add (makeGroup ("keyboard", "Keyboard", ids::numOriginalParameters, ids::numParameters));
     return layout;
 }
 
@@ -168,7 +169,8 @@ float QvParamBase::getValueByIndex (int index) const
 
 void QvParamBase::initializeAllParameters()
 {
-    constexpr int midiChannelIndex = trellix::ids::numParameters - 1;
+    // The MIDI channel and the keyboard settings after it describe the setup, not the pattern.
+    constexpr int midiChannelIndex = trellix::ids::numOriginalParameters - 1;
 
     for (int i = trellix::ids::firstStepParameterIndex; i < midiChannelIndex; ++i)
         setParameterByIndex (i, getDefaultByIndex (i));

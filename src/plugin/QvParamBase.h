@@ -24,7 +24,8 @@ public:
     float getDefaultByIndex (int index) const;
     float getValueByIndex (int index) const;
 
-    // Every parameter but the three unused ones and the MIDI channel back to its default.
+    // Every parameter but the three unused ones, the MIDI channel and the keyboard settings
+    // back to its default.
     void initializeAllParameters();
 
     juce::RangedAudioParameter* getParameterByIndex (int index) const noexcept;
@@ -36,7 +37,7 @@ public:
     const juce::StringArray& parameterIndexList = paramTable.ids;
 
 protected:
-    // Creates the tree with the 127 parameters in index order (grouped for hosts), listens
+    // Creates the tree with the parameters in index order (grouped for hosts), listens
     // to each, and delivers every default once to parameterChanged.
     void createParameters (juce::AudioProcessor& processor);
 

@@ -33,6 +33,8 @@ TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> set
 
     haltCountdown = stoppedBlocksBeforeHaltAfterLoading;
     outputMidi.ensureSize (outputMidiBytes);
+    engineMidi.ensureSize (outputMidiBytes);
+    segmentMidi.ensureSize (outputMidiBytes);
 
     engine = std::make_unique<Trellix_SeqEngine> (sampleRate, tempo);
     createParameters (*this);
@@ -64,6 +66,8 @@ const juce::String TrellixAudioProcessor::getProgramName (int)
 void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)
 {
     outputMidi.ensureSize (outputMidiBytes);
+    engineMidi.ensureSize (outputMidiBytes);
+    segmentMidi.ensureSize (outputMidiBytes);
 
     if (newSampleRate > 0.0 && (float)newSampleRate != sampleRate)
     {
@@ -106,14 +110,30 @@ void TrellixAudioProcessor::sequenceBlock (juce::AudioBuffer<float>& buffer, juc
 {
     const int numSamples = buffer.getNumSamples();
 
-    // No audio (a buffer already marked clear is left alone). Incoming MIDI never passes
-    // through: the engine writes its events straight into the emptied buffer.
+    // No audio (a buffer already marked clear is left alone). The incoming MIDI is read
+    // first; with the keyboard settings at their defaults none of it is used or passes, and
+    // the engine writes its events straight into the emptied buffer.
     buffer.clear();
+    const bool withKeyboard = takeIncomingMidi (midiMessages, numSamples);
     midiMessages.clear();
 
     const auto position = transport.update (getPlayHead(), numSamples, (double)sampleRate);
     hostTempo.store (position.tempo, std::memory_order_relaxed);
 
+    if (withKeyboard)
+    {
+        sequenceWithKeyboard (midiMessages, position, numSamples);
+        return;
+    }
+
+    sequenceSegment (midiMessages, position, numSamples);
+    haltAfterLongStop (midiMessages, position.playing, numSamples);
+    noteMerge.observe (midiMessages);
+}
+
+// One stretch of samples at one transport reading: normally the whole block.
+void TrellixAudioProcessor::sequenceSegment (juce::MidiBuffer& midiMessages, const HostTransport::Reading& position, int numSamples)
+{
     if (position.playing)
     {
         if (position.tempo != tempo)
@@ -162,9 +182,12 @@ void TrellixAudioProcessor::sequenceBlock (juce::AudioBuffer<float>& buffer, juc
     // The row moves only while the host plays from position 0 on; standing still, it shows no step.
     const bool rowMoves = position.playing && position.ppq >= 0.0;
     stepToLight.store (rowMoves ? engine->currentSteps[0].load (std::memory_order_relaxed) : -1, std::memory_order_relaxed);
+}
 
-    // The halt's note-offs follow the engine's own messages of this block.
-    if (!position.playing && numSamples >= minimumCountedBlock && --haltCountdown <= 0)
+// The halt's note-offs follow the engine's own messages of this block.
+void TrellixAudioProcessor::haltAfterLongStop (juce::MidiBuffer& midiMessages, bool playing, int numSamples)
+{
+    if (!engineHalted && !playing && numSamples >= minimumCountedBlock && --haltCountdown <= 0)
     {
         addAllNoteOffs (midiMessages);
         engineHalted = true;
@@ -186,7 +209,7 @@ void TrellixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
 
     outputMidi.clear();
     engine->releaseHeldNotes (outputMidi, 0);
-    midiMessages.addEvents (outputMidi, 0, buffer.getNumSamples(), 0);
+    endKeyboardNotes (outputMidi, midiMessages);
 
     // From here on like the first block of a stop.
     stepToLight.store (-1, std::memory_order_relaxed);

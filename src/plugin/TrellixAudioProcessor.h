@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/IncomingMidi.h"
 #include "engine/MidiAllNoteOffGenerator.h"
+#include "engine/NoteMerge.h"
 #include "engine/Trellix_SeqEngine.h"
 #include "plugin/HostTransport.h"
 #include "plugin/MidiPreview.h"
@@ -58,7 +60,7 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    // The saved state: the preset name and the 127 normalised values as one element.
+    // The saved state: the preset name and every parameter's normalised value as one element.
     juce::XmlElement buildStateXml();
     void applyStateXml (const juce::XmlElement& element);
     // Whether the element is this plug-in's state (applyStateXml leaves any other alone).
@@ -105,7 +107,18 @@ public:
 
 private:
     void sequenceBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&);
+    void sequenceSegment (juce::MidiBuffer&, const HostTransport::Reading&, int numSamples);
+    void haltAfterLongStop (juce::MidiBuffer&, bool playing, int numSamples);
     void handleStoppedBlock();
+
+    // Playing from a keyboard (ProcessorKeyboard.cpp).
+    bool takeIncomingMidi (const juce::MidiBuffer& incoming, int numSamples) noexcept;
+    void sequenceWithKeyboard (juce::MidiBuffer&, const HostTransport::Reading& host, int numSamples);
+    void sequenceKeyboardSegment (const HostTransport::Reading& host, int offset, int numSamples);
+    void runSegmentInto (const HostTransport::Reading&, int offset, int numSamples);
+    void restartFromKey() noexcept;
+    void applyKeyToEngine() noexcept;
+    void endKeyboardNotes (const juce::MidiBuffer& engineMessages, juce::MidiBuffer& output) noexcept;
     bool changeCameFromAnotherThread() const;
     bool isUsersChange (int index) const;
     void userGesturesOpenedOrEnded (bool anyOpen);
@@ -139,6 +152,16 @@ private:
 
     std::unique_ptr<Trellix_SeqEngine> engine;
     std::atomic<MidiPreview*> preview{nullptr};
+
+    // Playing from a keyboard, audio thread only.
+    std::unique_ptr<IncomingMidi> incomingMidi = std::make_unique<IncomingMidi>();
+    NoteMerge noteMerge;
+    juce::MidiBuffer engineMidi, segmentMidi; // the engine's messages of a block, of one stretch
+    double ownClockPpq = 0.0;                 // the pattern's position while keys run it alone
+    bool keysRunPattern = false;              // Trigger mode: the keys started the pattern
+    bool hostWasPlaying = false;
+    bool lastSegmentPlaying = false;
+    bool passedNotesToEnd = false; // Panic: the notes that passed through end
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessor)
 };

@@ -77,6 +77,12 @@ Trellix_ParamTable::Trellix_ParamTable()
     add (ids::swingAmount, "GRID3 Swing Amount", 0, 1, 0, ValueKind::swingAmount);
     add (ids::midiChannel, "GRID3 Midi OutCh", 0, 15, 0, ValueKind::midiChannel);
 
+    add (ids::keyMode, "Key Mode", 0, 2, 0, ValueKind::keyMode);
+    add (ids::keyReference, "Key Reference", 0, 127, 60, ValueKind::keyNote);
+    add (ids::keyTranspose, "Key Transpose", 0, 1, 0, ValueKind::keyTranspose);
+    add (ids::keyLatch, "Latch", 0, 2, 0, ValueKind::latch);
+    add (ids::midiThru, "MIDI Thru", 0, 1, 0, ValueKind::onOff);
+
     jassert (size() == ids::numParameters);
 }
 

@@ -5,7 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The 127 parameters in index order: ID, display name, range and default in the
+// The parameters in index order: ID, display name, range and default in the
 // parameter's own units, and the kind of value, which decides the text hosts show for it.
 // Every operation that addresses a parameter by number uses this order.
 class Trellix_ParamTable

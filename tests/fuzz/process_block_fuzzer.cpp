@@ -2,9 +2,12 @@
 // writes, play head answers with NaN, infinite and negative positions, tempi of 0 or
 // absurd size, no answer or no play head at all, bypass, Panic and sample-rate changes
 // (zero and NaN among them).
+// Incoming MIDI too (notes, the sustain pedal, other channel messages and stray bytes) for
+// the keyboard settings the parameter writes pick.
 // Whatever the bytes, nothing crashes, every note-off ends a note that was started on the
-// same channel (the halt's 128 note-offs apart), and after a stop and 100 stopped blocks
-// nothing is held.
+// same channel (the halt's 128 note-offs apart), nothing but notes and all-notes-off goes
+// out that did not come in, and after the keyboard is switched off, a stop and 100 stopped
+// blocks nothing is held.
 #include "FuzzHome.h"
 
 #include "plugin/TrellixAudioProcessor.h"
@@ -15,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -79,13 +83,15 @@ public:
     void clear() { sounding.clear(); }
     bool empty() const { return sounding.empty(); }
 
-    void take (const juce::MidiBuffer& buffer)
+    void take (const juce::MidiBuffer& buffer, const juce::MidiBuffer& input)
     {
         // A step with velocity 0 sends a note-on with velocity byte 0 and, later, its own
         // note-off: here a note-on is any 0x9n message and a note-off only 0x8n.
+        // The halt's note-offs: note i on channel 1 at sample i (those of notes that passed
+        // through and still sound are left out).
         int channelOneNoteOffs = 0;
         for (const auto m : buffer)
-            if (m.getMessage().isNoteOff (false) && m.getMessage().getChannel() == 1)
+            if (m.getMessage().isNoteOff (false) && m.getMessage().getChannel() == 1 && m.getMessage().getNoteNumber() == m.samplePosition)
                 ++channelOneNoteOffs;
 
         for (const auto m : buffer)
@@ -106,7 +112,7 @@ public:
                 else
                 {
                     // The halt after a long stop: note i off on channel 1 at sample i.
-                    const bool partOfHalt = channelOneNoteOffs >= 128 && key.first == 1 && m.samplePosition == key.second;
+                    const bool partOfHalt = channelOneNoteOffs >= 100 && key.first == 1 && m.samplePosition == key.second;
                     if (!partOfHalt)
                         for (const auto e : buffer)
                             std::fprintf (stderr, "  at %d: %s\n", e.samplePosition, e.getMessage().getDescription().toRawUTF8());
@@ -114,28 +120,45 @@ public:
                 }
             }
             else
-                check (message.isAllNotesOff(), "a message other than note-on, note-off or all-notes-off");
+                check (message.isAllNotesOff() || cameIn (m, input), "a message other than note-on, note-off or all-notes-off that did not come in");
         }
     }
 
 private:
+    // Passed through: the very bytes arrived at the same sample.
+    static bool cameIn (const juce::MidiMessageMetadata& m, const juce::MidiBuffer& input)
+    {
+        for (const auto e : input)
+            if (e.samplePosition == m.samplePosition && e.numBytes == m.numBytes && std::memcmp (e.data, m.data, (size_t)m.numBytes) == 0)
+                return true;
+        return false;
+    }
+
     std::map<std::pair<int, int>, int> sounding;
 };
 
 Receiver receiver;
+juce::MidiBuffer* incoming = nullptr; // what arrives with the next block
 
 void runBlock (int numSamples, bool bypassed)
 {
     audio->setSize (2, numSamples, false, false, true);
     midi->clear();
-    midi->addEvent (juce::MidiMessage::noteOn (1, 64, 1.0f), 0); // incoming MIDI must not pass
+    incoming->addEvent (juce::MidiMessage::noteOn (1, 64, 1.0f), 0);
+
+    // Placed within the block, as a host delivers them.
+    juce::MidiBuffer input;
+    for (const auto e : *incoming)
+        input.addEvent (e.data, e.numBytes, juce::jlimit (0, juce::jmax (0, numSamples - 1), e.samplePosition));
+    incoming->clear();
+    midi->addEvents (input, 0, -1, 0);
 
     if (bypassed)
         processor->processBlockBypassed (*audio, *midi);
     else
         processor->processBlock (*audio, *midi);
 
-    receiver.take (*midi);
+    receiver.take (*midi, input);
 }
 
 // Back to the state after loading: default parameters, 44.1 kHz, stopped, nothing held.
@@ -153,6 +176,7 @@ void resetProcessor()
     playHead->answersNothing = false;
     playHead->info = {};
     playHead->info.setIsPlaying (false);
+    incoming->clear();
     for (int i = 0; i < 2; ++i)
         runBlock (512, false);
     receiver.clear();
@@ -167,6 +191,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     audio = new juce::AudioBuffer<float> (2, maxBlock);
     midi = new juce::MidiBuffer();
     midi->ensureSize (16384);
+    incoming = new juce::MidiBuffer();
     return 0;
 }
 
@@ -180,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     for (int op = 0; op < 4000 && in.remaining_bytes() > 0; ++op)
     {
-        switch (in.ConsumeIntegralInRange (0, 9))
+        switch (in.ConsumeIntegralInRange (0, 10))
         {
             case 0: // a parameter, from the window or the host
             {
@@ -215,6 +240,36 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
             case 4:
                 processor->getEngine().panicRequested = true;
                 break;
+            case 6: // incoming messages for the next block
+            {
+                for (int k = in.ConsumeIntegralInRange (1, 8); --k >= 0;)
+                {
+                    const int sample = in.ConsumeIntegralInRange (0, maxBlock - 1);
+                    const auto channel = (std::uint8_t)in.ConsumeIntegralInRange (0, 15);
+                    const auto note = (std::uint8_t)in.ConsumeIntegralInRange (30, 50);
+                    std::uint8_t bytes[3] = {(std::uint8_t) (0x90 | channel), note, in.ConsumeIntegral<std::uint8_t>() };
+                    switch (in.ConsumeIntegralInRange (0, 5))
+                    {
+                        case 0:
+                            bytes[0] = (std::uint8_t) (0x80 | channel);
+                            break;
+                        case 1:
+                            bytes[0] = (std::uint8_t) (0xb0 | channel);
+                            bytes[1] = 64;
+                            break;
+                        case 2: // anything at all
+                            for (auto& b : bytes)
+                                b = in.ConsumeIntegral<std::uint8_t>();
+                            break;
+                        default:
+                            break;
+                    }
+                    bytes[1] &= 0x7f;
+                    bytes[2] &= 0x7f;
+                    incoming->addEvent (bytes, 3, sample);
+                }
+                break;
+            }
             case 5: // the host changes the rate, or gives none
             {
                 const double rates[] = {0.0, std::numeric_limits<double>::quiet_NaN(), 22050.0, 44100.0, 48000.0, 96000.0, 192000.0};
@@ -233,7 +288,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         }
     }
 
-    // The host stops: whatever happened, after 100 stopped blocks nothing sounds.
+    // The keys and Thru are switched off and the host stops: whatever happened, after 100
+    // stopped blocks nothing sounds.
+    for (const auto* id : {"grid3_key_mode", "grid3_midi_thru"})
+        processor->parameters->getParameter (id)->setValueNotifyingHost (0.0f);
     processor->setPlayHead (playHead);
     playHead->answersNothing = false;
     playHead->info.setIsPlaying (false);

@@ -1,7 +1,10 @@
 // The built plug-in binaries, loaded as hosts load them: they must export their entry
-// points, present 127 parameters with the right names and defaults, produce the
-// sequencer's notes from the host transport and never pass incoming MIDI through.
+// points, present their parameters with the right names and defaults, produce the
+// sequencer's notes from the host transport, never pass incoming MIDI through at the
+// default settings, and take the incoming notes as keys when Key Mode is on.
 #include "HostedPlugin.h"
+
+#include "../src/engine/ParameterIds.h" // constants only: this program links none of the plug-in
 
 #include <gtest/gtest.h>
 
@@ -45,8 +48,8 @@ TEST_P (HostedBinary, ReportsTheParametersWithTheirNamesAndDefaults)
     ASSERT_NE (plugin, nullptr);
 
     // Hosts may add a bypass parameter of their own after ours.
-    ASSERT_GE (plugin->numParameters(), 127);
-    ASSERT_LE (plugin->numParameters(), 128);
+    ASSERT_GE (plugin->numParameters(), trellix::ids::numParameters);
+    ASSERT_LE (plugin->numParameters(), trellix::ids::numParameters + 1);
 
     const bool shortNames = std::string (GetParam().format) == "VST"; // VST2 names may be truncated
     const struct
@@ -61,7 +64,10 @@ TEST_P (HostedBinary, ReportsTheParametersWithTheirNamesAndDefaults)
                     {114, "GRID3 Row1 Step16 Mute", 0.0f},
                     {117, "GRID3 Row1 SEQ Step Size", 1.0f},
                     {122, "GRID3 Row1 Goct", 0.5f},
-                    {126, "GRID3 Midi OutCh", 0.0f}};
+                    {126, "GRID3 Midi OutCh", 0.0f},
+                    {127, "Key Mode", 0.0f},
+                    {128, "Key Reference", 60.0f / 127.0f},
+                    {131, "MIDI Thru", 0.0f}};
 
     for (const auto& e : expected)
     {
@@ -157,6 +163,42 @@ TEST_P (HostedBinary, SwingSetByTheHostMovesTheSixteenthsOfEachEighthPair)
     const int64_t delays[] = {0, 1378, 2756, 1378};
     for (size_t k = 0; k + 1 < plain.size(); ++k)
         EXPECT_EQ (moved[k] - plain[k], delays[k % 4]) << "sixteenth " << k;
+}
+
+// The host's incoming note (E, note 64, at sample 1 of every block) held as a key: with Key
+// Mode on Transpose every step after the first plays four semitones up; MIDI Thru passes
+// nothing else of the input while the keys use the notes.
+TEST_P (HostedBinary, TakesIncomingNotesAsKeysWhenKeyModeIsOn)
+{
+    auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    // By name in every format (VST2 names may be cut short).
+    const auto find = [&] (const std::string& name)
+    {
+        for (int i = 0; i < plugin->numParameters(); ++i)
+            if (const auto n = plugin->parameterName (i); !n.empty() && name.rfind (n, 0) == 0)
+                return i;
+        return -1;
+    };
+    const int keyMode = find ("Key Mode"), thru = find ("MIDI Thru");
+    ASSERT_GE (keyMode, 0);
+    ASSERT_GE (thru, 0);
+    plugin->setParameter (keyMode, 0.5f); // Transpose
+    plugin->setParameter (thru, 1.0f);
+
+    std::vector<MidiEvent> ons;
+    for (const auto& e : plugin->run (60, 512, true))
+    {
+        ASSERT_TRUE (e.isNoteOn() || e.isNoteOff() || (e.bytes[0] & 0xf0) == 0xb0) << "unexpected status " << (int)e.bytes[0];
+        if (e.isNoteOn())
+            ons.push_back (e);
+    }
+
+    ASSERT_GE (ons.size(), 5u);
+    EXPECT_EQ (ons[0].bytes[1], 36); // before the first key
+    for (size_t k = 1; k < ons.size(); ++k)
+        EXPECT_EQ (ons[k].bytes[1], 40) << "step " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedBinary,

@@ -72,7 +72,7 @@ public:
             const bool bypassed = n > 0 && random.nextInt (150) == 0;
             audio.setSize (2, n, false, false, true);
             midi.clear();
-            midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0); // never passed through
+            addRandomIncomingMidi (n); // with the keyboard settings at their defaults: never used, never passed
 
             const juce::MidiBuffer* expected;
             if (bypassed)
@@ -112,6 +112,28 @@ public:
     int blocksHoldingBack = 0; // blocks after which the swing still held messages back
 
 private:
+    // What a keyboard and a controller send: notes, the sustain pedal, other controllers,
+    // pitch bend, pressure and program changes, at random samples of the block.
+    void addRandomIncomingMidi (int numSamples)
+    {
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+        for (int k = random.nextInt (6); --k >= 0;)
+        {
+            const int channel = 1 + random.nextInt (16), sample = random.nextInt (juce::jmax (1, numSamples));
+            const int note = random.nextInt (128);
+            const juce::MidiMessage messages[] = {
+                juce::MidiMessage::noteOn (channel, note, (juce::uint8)(1 + random.nextInt (127))),
+                juce::MidiMessage::noteOff (channel, note),
+                juce::MidiMessage::controllerEvent (channel, 64, random.nextBool() ? 127 : 0),
+                juce::MidiMessage::controllerEvent (channel, random.nextInt (120), random.nextInt (128)),
+                juce::MidiMessage::pitchWheel (channel, random.nextInt (16384)),
+                juce::MidiMessage::channelPressureChange (channel, random.nextInt (128)),
+                juce::MidiMessage::programChange (channel, random.nextInt (128)),
+            };
+            midi.addEvent (messages[random.nextInt ((int)std::size (messages))], sample);
+        }
+    }
+
     double pickSampleRate()
     {
         const double rates[] = {44100.0, 48000.0, 96000.0, 22050.0, 8000.0 + random.nextInt (184000)};
@@ -159,13 +181,15 @@ private:
     }
 
     // A few parameters between blocks, so changes land on random samples of the timeline.
+    // The keyboard settings (after the first release's parameters) stay at their defaults:
+    // the model has no keyboard, and with them at their defaults nothing may differ.
     // Tie and mute switch on at any value above 0: mostly put back to 0 to keep notes coming.
     // Without swing its amount stays at 0 (the grid still changes: it must do nothing).
     void automate()
     {
         for (int n = random.nextInt (3); --n >= 0;)
         {
-            const int index = random.nextInt (ids::numParameters);
+            const int index = random.nextInt (ids::numOriginalParameters);
             const int kind = (index - ids::firstStepParameterIndex) % ids::numStepKinds;
             const bool isSwitch = index >= ids::firstStepParameterIndex && index < ids::stepParameterIndex (17, 0) &&
                                   (kind == ids::kindTie || kind == ids::kindMute);

@@ -13,8 +13,8 @@ TEST (ParameterSet, HostSeesAllParametersInIndexOrderWithTheirDefaults)
 {
     TrellixAudioProcessor p;
     const auto& hostParameters = p.getParameters();
-    ASSERT_EQ (hostParameters.size(), 127);
-    ASSERT_EQ (p.parameterIndexList.size(), 127);
+    ASSERT_EQ (hostParameters.size(), ids::numParameters);
+    ASSERT_EQ (p.parameterIndexList.size(), ids::numParameters);
 
     struct Expected
     {
@@ -66,6 +66,38 @@ TEST (ParameterSet, HostSeesAllParametersInIndexOrderWithTheirDefaults)
         for (int k = 0; k < ids::numStepKinds; ++k)
             EXPECT_EQ (p.parameterIndexList[ids::stepParameterIndex (step, k)],
                        "grid3_row1_step" + juce::String (step) + ids::stepKindWords[k]);
+
+    // The keyboard settings follow the MIDI channel, in this order; hosts step through
+    // their choices (the reference through all 128 notes).
+    const struct
+    {
+        const char* id;
+        const char* name;
+        float end, defaultValue;
+        int hostSteps;
+        const char* defaultText;
+    } keyboard[] = {
+        {"grid3_key_mode", "Key Mode", 2, 0, 3, "Off"},
+        {"grid3_key_reference", "Key Reference", 127, 60, 128, "C5"},
+        {"grid3_key_transpose", "Key Transpose", 1, 0, 2, "Chromatic"},
+        {"grid3_key_latch", "Latch", 2, 0, 3, "Off"},
+        {"grid3_midi_thru", "MIDI Thru", 1, 0, 2, "Off"},
+    };
+    int index = p.parameterIndexList.indexOf ("grid3_midi_midich");
+    for (const auto& e : keyboard)
+    {
+        ++index;
+        auto* hostParameter = dynamic_cast<juce::RangedAudioParameter*> (hostParameters[index]);
+        ASSERT_NE (hostParameter, nullptr);
+        EXPECT_EQ (hostParameter->paramID, e.id);
+        EXPECT_EQ (hostParameter->getName (100), e.name);
+        EXPECT_EQ (hostParameter->getNormalisableRange().start, 0.0f) << e.id;
+        EXPECT_EQ (hostParameter->getNormalisableRange().end, e.end) << e.id;
+        EXPECT_FLOAT_EQ (hostParameter->convertFrom0to1 (hostParameter->getDefaultValue()), e.defaultValue) << e.id;
+        EXPECT_EQ (hostParameter->getNumSteps(), e.hostSteps) << e.id;
+        EXPECT_TRUE (hostParameter->isAutomatable()) << e.id;
+        EXPECT_EQ (hostParameter->getCurrentValueAsText(), e.defaultText) << e.id;
+    }
 }
 
 TEST (ParameterSet, NormalisedDefaultsAndIndexOperations)
@@ -80,14 +112,14 @@ TEST (ParameterSet, NormalisedDefaultsAndIndexOperations)
     EXPECT_FLOAT_EQ (p.getValueByIndex (126), 1.0f);
     p.setParameterByIndex (126, std::numeric_limits<float>::quiet_NaN()); // ignored
     EXPECT_FLOAT_EQ (p.getValueByIndex (126), 1.0f);
-    EXPECT_EQ (p.getValueByIndex (127), 0.0f);
+    EXPECT_EQ (p.getValueByIndex (ids::numParameters), 0.0f);
     EXPECT_EQ (p.getValueByIndex (-1), 0.0f);
 }
 
-TEST (ParameterSet, InitializeAllResetsEverythingButTheMidiChannel)
+TEST (ParameterSet, InitializeAllResetsEverythingButTheMidiChannelAndTheKeyboard)
 {
     TrellixAudioProcessor p;
-    for (int i = 0; i < 127; ++i)
+    for (int i = 0; i < ids::numParameters; ++i)
         p.setParameterByIndex (i, 0.37f);
 
     p.initializeAllParameters();
@@ -96,6 +128,8 @@ TEST (ParameterSet, InitializeAllResetsEverythingButTheMidiChannel)
         EXPECT_FLOAT_EQ (p.getValueByIndex (i), p.getDefaultByIndex (i)) << p.parameterIndexList[i];
     for (int i : {0, 1, 2, 126})
         EXPECT_FLOAT_EQ (p.getValueByIndex (i), 0.37f) << p.parameterIndexList[i];
+    for (const auto* id : {ids::keyMode, ids::keyReference, ids::keyTranspose, ids::keyLatch, ids::midiThru})
+        EXPECT_FLOAT_EQ (p.getValueByIndex (p.parameterIndexList.indexOf (id)), 0.37f) << id;
 }
 
 // Counts the tree's listener calls for one parameter.

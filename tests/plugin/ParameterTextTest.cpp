@@ -182,6 +182,8 @@ TEST (ParameterText, HostsStepThroughEveryWholeValueAndSeeNoUnitLabels)
         {"grid3_row1_seqstartstep", 16, false}, {"grid3_row1_root", 13, false},   {"grid3_row1_scale", 22, false},
         {"grid3_row1_knobrange", 5, false},     {"grid3_row1_goct", 5, false},    {"grid3_row1_tp", 25, false},
         {"grid3_swing_timesig", 4, false},      {"grid3_midi_midich", 16, false},
+        {"grid3_key_mode", 3, false},           {"grid3_key_reference", 128, false}, {"grid3_key_transpose", 2, false},
+        {"grid3_key_latch", 3, false},          {"grid3_midi_thru", 2, true},
     };
 
     for (auto* hostParameter : p.getParameters())

@@ -117,15 +117,36 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
                 if (random.nextInt (200) == 0)
                     ppq = random.nextDouble() * 32.0;
                 if (random.nextInt (300) == 0)
-                    processor.getEngine().panicRequested = true;
+                    processor.getEngine().requestPanic();
 
+                // Every parameter, the keyboard settings (mode, latch, Thru) included.
                 for (int n = random.nextInt (3); --n >= 0;)
-                    automate (processor, random.nextInt (127), random.nextFloat());
+                    automate (processor, random.nextInt (trellix::ids::numParameters), random.nextFloat());
 
                 const int n = 32 + random.nextInt (993);
                 audio.setSize (2, n, false, false, true);
                 midi.clear();
-                midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0); // ignored input
+
+                // A keyboard: notes, the pedal and other messages, used or passed through.
+                for (int k = random.nextInt (4); --k >= 0;)
+                {
+                    const int channel = 1 + random.nextInt (2), note = 36 + random.nextInt (12), sample = random.nextInt (n);
+                    switch (random.nextInt (4))
+                    {
+                        case 0:
+                            midi.addEvent (juce::MidiMessage::noteOn (channel, note, (juce::uint8)90), sample);
+                            break;
+                        case 1:
+                            midi.addEvent (juce::MidiMessage::noteOff (channel, note), sample);
+                            break;
+                        case 2:
+                            midi.addEvent (juce::MidiMessage::controllerEvent (channel, 64, random.nextBool() ? 127 : 0), sample);
+                            break;
+                        default:
+                            midi.addEvent (juce::MidiMessage::pitchWheel (channel, random.nextInt (16384)), sample);
+                            break;
+                    }
+                }
 
                 head.info.setIsPlaying (playing);
                 head.info.setBpm (bpm);

@@ -1,5 +1,7 @@
 #include "StateTestSupport.h"
 
+#include "engine/ParameterIds.h"
+
 #include <gtest/gtest.h>
 
 using namespace trellix::test;
@@ -18,8 +20,26 @@ juce::uint64 fingerprint (const juce::MemoryBlock& block)
     return hash;
 }
 
+// The chunk as the first release wrote it: the same element without the parameters added
+// since, in the framework's container.
+juce::MemoryBlock withoutNewerParameters (const juce::MemoryBlock& chunk)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int)chunk.getSize());
+    juce::MemoryBlock older;
+    if (xml == nullptr)
+        return older;
+
+    TrellixAudioProcessor names;
+    for (int i = trellix::ids::numOriginalParameters; i < trellix::ids::numParameters; ++i)
+        xml->removeAttribute (names.parameterIndexList[i]);
+    juce::AudioProcessor::copyXmlToBinary (*xml, older);
+    return older;
+}
+
 // Fingerprints of chunks saved by an earlier build: how parameters are presented to hosts
-// may change, but the bytes a host stores for the same values must not.
+// may change, but the bytes a host stores for the same values must not. Parameters added
+// later only add their attributes after the older ones: without them, the chunk is the
+// first release's byte for byte.
 TEST (StateBytes, ChunkForTheSameValuesMatchesTheOneSavedBefore)
 {
     struct Case
@@ -32,6 +52,33 @@ TEST (StateBytes, ChunkForTheSameValuesMatchesTheOneSavedBefore)
         {0, 3975, 5507433043142751363ull},
         {11, 5910, 12446854362678764521ull},
         {2027, 5916, 2851342194907332022ull},
+    };
+
+    for (const auto& c : cases)
+    {
+        TrellixAudioProcessor processor;
+        if (c.seed != 0)
+            setDistinctValues (processor, c.seed);
+
+        const auto chunk = withoutNewerParameters (stateOf (processor));
+        EXPECT_EQ (chunk.getSize(), c.size) << "seed " << c.seed;
+        EXPECT_EQ (fingerprint (chunk), c.hash) << "seed " << c.seed;
+    }
+}
+
+// The whole chunk with the keyboard settings, as this build saves it.
+TEST (StateBytes, ChunkWithTheKeyboardSettingsMatchesTheOneSavedBefore)
+{
+    struct Case
+    {
+        juce::int64 seed;
+        size_t size;
+        juce::uint64 hash;
+    };
+    const Case cases[] = {
+        {0, 4103, 312284546010148769ull},
+        {11, 6122, 14472183048958469426ull},
+        {2027, 6126, 8354931916572934472ull},
     };
 
     for (const auto& c : cases)

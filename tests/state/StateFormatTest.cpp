@@ -15,7 +15,7 @@ namespace ids = trellix::ids;
 namespace
 {
 constexpr int numParameters = ids::numParameters;
-constexpr int midiChannelIndex = numParameters - 1;
+constexpr int midiChannelIndex = ids::numOriginalParameters - 1;
 
 juce::String stepId (int step, int kind)
 {
@@ -120,7 +120,7 @@ TEST (StateElement, RoundTripRestoresEveryValueExactlyAndTheName)
     }
 }
 
-TEST (StateElement, MissingAttributesSetTheBottomOfEachRange)
+TEST (StateElement, MissingAttributesSetTheBottomOfEachRangeAndNewerParametersTheirDefaults)
 {
     TrellixAudioProcessor processor;
     setDistinctValues (processor, 7);
@@ -130,8 +130,15 @@ TEST (StateElement, MissingAttributesSetTheBottomOfEachRange)
     processor.applyStateXml (element);
 
     EXPECT_EQ (processor.presetName.toString(), "Only a name");
-    for (int i = 0; i < numParameters; ++i)
+    for (int i = 0; i < ids::numOriginalParameters; ++i)
         EXPECT_EQ (processor.getValueByIndex (i), 0.0f) << processor.parameterIndexList[i];
+
+    // Parameters the first release did not have: a file without them was saved before they
+    // existed, and plays as it did then.
+    for (int i = ids::numOriginalParameters; i < numParameters; ++i)
+        EXPECT_EQ (processor.getValueByIndex (i), processor.getDefaultByIndex (i)) << processor.parameterIndexList[i];
+    EXPECT_EQ (processor.parameters->getRawParameterValue (ids::keyReference)->load(), 60.0f);
+    EXPECT_EQ (processor.parameters->getRawParameterValue (ids::keyMode)->load(), 0.0f);
 
     // In range units: step size 0 (2 steps), MIDI channel 0 (channel 1).
     EXPECT_EQ (processor.parameters->getRawParameterValue (ids::seqStepSize)->load(), 0.0f);
@@ -174,6 +181,35 @@ TEST (StateElement, TagIsComparedWithoutRegardToCase)
             EXPECT_EQ (stateOf (processor), before) << c.tag;
         }
     }
+}
+
+TEST (StateElement, KeyboardSettingsTravelWithTheStateAndAreReadWhenPresent)
+{
+    const struct
+    {
+        const char* id;
+        float value; // in the parameter's own units
+    } settings[] = {
+        {ids::keyMode, 2.0f}, {ids::keyReference, 48.0f}, {ids::keyTranspose, 1.0f}, {ids::keyLatch, 2.0f}, {ids::midiThru, 1.0f},
+    };
+
+    TrellixAudioProcessor source;
+    for (const auto& s : settings)
+    {
+        auto* parameter = source.parameters->getParameter (s.id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (s.value));
+    }
+
+    TrellixAudioProcessor restored;
+    applyChunk (restored, stateOf (source));
+    for (const auto& s : settings)
+        EXPECT_EQ (restored.parameters->getRawParameterValue (s.id)->load(), s.value) << s.id;
+
+    // A file that has them, even at the bottom of their ranges, is read as it says.
+    juce::XmlElement element ("TRELLIXFREE");
+    element.setAttribute (ids::keyReference, "0");
+    restored.applyStateXml (element);
+    EXPECT_EQ (restored.parameters->getRawParameterValue (ids::keyReference)->load(), 0.0f);
 }
 
 TEST (StateElement, MidiChannelTravelsWithTheState)

@@ -1,0 +1,72 @@
+#include "engine/KeyboardSettings.h"
+
+#include "engine/ParameterIds.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace trellix::keys
+{
+namespace
+{
+int whole (float value) noexcept
+{
+    return (int)value;
+}
+} // namespace
+
+Mode modeFromValue (float value) noexcept
+{
+    return (Mode)std::clamp (whole (value), 0, 2);
+}
+
+int referenceFromValue (float value) noexcept
+{
+    return std::clamp (whole (value), 0, 127);
+}
+
+Interval intervalFromValue (float value) noexcept
+{
+    return whole (value) >= 1 ? Interval::inScale : Interval::chromatic;
+}
+
+Latch latchFromValue (float value) noexcept
+{
+    return (Latch)std::clamp (whole (value), 0, 2);
+}
+
+bool thruFromValue (float value) noexcept
+{
+    return value > 0.0f;
+}
+
+bool SharedSettings::apply (const char* id, float value) noexcept
+{
+    namespace ids = trellix::ids;
+
+    if (std::strcmp (id, ids::keyMode) == 0)
+        mode.store ((int)modeFromValue (value), std::memory_order_relaxed);
+    else if (std::strcmp (id, ids::keyReference) == 0)
+        reference.store (referenceFromValue (value), std::memory_order_relaxed);
+    else if (std::strcmp (id, ids::keyTranspose) == 0)
+        interval.store ((int)intervalFromValue (value), std::memory_order_relaxed);
+    else if (std::strcmp (id, ids::keyLatch) == 0)
+        latch.store ((int)latchFromValue (value), std::memory_order_relaxed);
+    else if (std::strcmp (id, ids::midiThru) == 0)
+        thru.store (thruFromValue (value), std::memory_order_relaxed);
+    else
+        return false;
+    return true;
+}
+
+Settings SharedSettings::read() const noexcept
+{
+    Settings s;
+    s.mode = (Mode)mode.load (std::memory_order_relaxed);
+    s.reference = reference.load (std::memory_order_relaxed);
+    s.interval = (Interval)interval.load (std::memory_order_relaxed);
+    s.latch = (Latch)latch.load (std::memory_order_relaxed);
+    s.thru = thru.load (std::memory_order_relaxed);
+    return s;
+}
+} // namespace trellix::keys

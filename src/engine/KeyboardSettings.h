@@ -1,0 +1,67 @@
+#pragma once
+
+#include <atomic>
+
+// The settings that decide what the plug-in does with the notes a keyboard sends it. Written
+// by whichever thread changes a parameter, read by the audio thread once per block.
+namespace trellix::keys
+{
+enum class Mode
+{
+    off,       // incoming notes are not used
+    transpose, // the held key shifts the notes the pattern plays
+    trigger    // as transpose, and the keys start and stop the pattern
+};
+
+enum class Interval
+{
+    chromatic, // semitones
+    inScale    // degrees of the row's scale and root
+};
+
+enum class Latch
+{
+    off,
+    on,   // the last key stays in effect after release, until the next key
+    pedal // the sustain pedal (CC 64 >= 64) holds the keys as a piano does
+};
+
+// The parameter values (in their own units) as the settings they play; whole numbers are
+// truncated as every other whole-number setting is.
+Mode modeFromValue (float value) noexcept;
+int referenceFromValue (float value) noexcept; // 0..127
+Interval intervalFromValue (float value) noexcept;
+Latch latchFromValue (float value) noexcept;
+bool thruFromValue (float value) noexcept;
+
+inline constexpr int defaultReference = 60;
+inline constexpr int sustainController = 64;
+
+struct Settings
+{
+    Mode mode = Mode::off;
+    int reference = defaultReference;
+    Interval interval = Interval::chromatic;
+    Latch latch = Latch::off;
+    bool thru = false;
+
+    bool operator== (const Settings& o) const noexcept
+    {
+        return mode == o.mode && reference == o.reference && interval == o.interval && latch == o.latch && thru == o.thru;
+    }
+    bool operator!= (const Settings& o) const noexcept { return !(*this == o); }
+};
+
+// The five settings as atomics, one writer per parameter.
+class SharedSettings
+{
+public:
+    // Returns false for an ID that is not one of the five.
+    bool apply (const char* parameterID, float value) noexcept;
+    Settings read() const noexcept;
+
+private:
+    std::atomic<int> mode{0}, reference{defaultReference}, interval{0}, latch{0};
+    std::atomic<bool> thru{false};
+};
+} // namespace trellix::keys
