@@ -23,6 +23,7 @@ inline constexpr const char* transpose = "grid3_row1_tp";
 inline constexpr const char* swingTimeSig = "grid3_swing_timesig";
 inline constexpr const char* swingAmount = "grid3_swing_amount";
 inline constexpr const char* midiChannel = "grid3_midi_midich";
+inline constexpr const char* followSong = "grid3_follow_song";
 
 // The seven values of one step, in parameter-index order.
 enum StepKind
@@ -38,7 +39,7 @@ enum StepKind
 };
 
 inline constexpr int numSteps = 16;
-inline constexpr int numParameters = 127;
+inline constexpr int numParameters = 128;
 inline constexpr int firstStepParameterIndex = 3;
 
 inline constexpr const char* stepKindWords[numStepKinds] = {"note", "oct", "velo", "gate", "prob", "tie", "mute"};

@@ -154,7 +154,9 @@ float QvParamBase::getValueByIndex (int index) const
 
 void QvParamBase::initializeAllParameters()
 {
-    constexpr int midiChannelIndex = trellix::ids::numParameters - 1;
+    // The MIDI channel and the settings after it (how the plug-in meets the host's song)
+    // belong to the arrangement, not to the pattern.
+    const int midiChannelIndex = parameterIndexList.indexOf (trellix::ids::midiChannel);
 
     for (int i = trellix::ids::firstStepParameterIndex; i < midiChannelIndex; ++i)
         setParameterByIndex (i, getDefaultByIndex (i));

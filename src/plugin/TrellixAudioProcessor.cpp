@@ -30,6 +30,7 @@ TrellixAudioProcessor::TrellixAudioProcessor()
     outputMidi.ensureSize (outputMidiBytes);
 
     engine = std::make_unique<Trellix_SeqEngine> (sampleRate, tempo);
+    randomSeed = std::make_unique<RandomSeedStore> (*engine, *undoManager);
     createParameters (*this);
     userGestures.track (getParameters());
     loadSettings();

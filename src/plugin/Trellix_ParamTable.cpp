@@ -76,6 +76,7 @@ Trellix_ParamTable::Trellix_ParamTable()
     add (ids::swingTimeSig, "GRID3 Swing Time Sig", 0, 3, 2, ValueKind::swingTimeSig);
     add (ids::swingAmount, "GRID3 Swing Amount", 0, 1, 0, ValueKind::swingAmount);
     add (ids::midiChannel, "GRID3 Midi OutCh", 0, 15, 0, ValueKind::midiChannel);
+    add (ids::followSong, "Follow Song", 0, 1, 0, ValueKind::onOff);
 
     jassert (size() == ids::numParameters);
 }

@@ -22,7 +22,7 @@ struct PatternCase
     int bars;
     double bpm;
     int rate;
-    juce::int64 seed;
+    std::uint32_t seed;
 };
 
 // Directions 0..6 (> < ><1 ><2 R1 R2 first), speeds 0..5 (1/32 .. 1/2), step sizes 0..14 (2..16 steps).
