@@ -56,6 +56,7 @@ void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double pos
 // From `sampleIndex`, the samples until the first one at or after the next step's place.
 int Trellix_SeqEngine::samplesToNextSongStep (int sampleIndex) const noexcept
 {
-    const double ahead = std::ceil (nominalNextStep - (double)(blockStart + sampleIndex));
+    // A place a rounding error past a sample counts as on it.
+    const double ahead = std::ceil (nominalNextStep - (double)(blockStart + sampleIndex) - 1.0e-6);
     return (int)std::clamp (ahead, 0.0, 2.0e9);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -13,8 +14,8 @@ TEST (ParameterSet, HostSeesAllParametersInIndexOrderWithTheirDefaults)
 {
     TrellixAudioProcessor p;
     const auto& hostParameters = p.getParameters();
-    ASSERT_EQ (hostParameters.size(), 127);
-    ASSERT_EQ (p.parameterIndexList.size(), 127);
+    ASSERT_EQ (hostParameters.size(), ids::numParameters);
+    ASSERT_EQ (p.parameterIndexList.size(), ids::numParameters);
 
     struct Expected
     {
@@ -49,8 +50,21 @@ TEST (ParameterSet, HostSeesAllParametersInIndexOrderWithTheirDefaults)
         {126, "grid3_midi_midich", "GRID3 Midi OutCh", 0, 15, 0},
     };
 
-    for (const auto& e : table)
+    // Parameters added later come after the first 127, in the order they were added.
+    const auto indexOf = [&] (const char* id) { return p.parameterIndexList.indexOf (id); };
+    const Expected added[] = {
+        {indexOf (ids::followSong), "grid3_follow_song", "Follow Song", 0, 1, 0},
+    };
+    EXPECT_GT (indexOf (ids::followSong), 126);
+
+    for (const auto& e : [&]
+         {
+             std::vector<Expected> all (std::begin (table), std::end (table));
+             all.insert (all.end(), std::begin (added), std::end (added));
+             return all;
+         }())
     {
+        ASSERT_GE (e.index, 0) << e.id;
         auto* hostParameter = dynamic_cast<juce::RangedAudioParameter*> (hostParameters[e.index]);
         ASSERT_NE (hostParameter, nullptr);
         EXPECT_EQ (hostParameter->paramID, e.id);
@@ -80,22 +94,24 @@ TEST (ParameterSet, NormalisedDefaultsAndIndexOperations)
     EXPECT_FLOAT_EQ (p.getValueByIndex (126), 1.0f);
     p.setParameterByIndex (126, std::numeric_limits<float>::quiet_NaN()); // ignored
     EXPECT_FLOAT_EQ (p.getValueByIndex (126), 1.0f);
-    EXPECT_EQ (p.getValueByIndex (127), 0.0f);
+    EXPECT_EQ (p.getValueByIndex (ids::numParameters), 0.0f);
     EXPECT_EQ (p.getValueByIndex (-1), 0.0f);
 }
 
-TEST (ParameterSet, InitializeAllResetsEverythingButTheMidiChannel)
+TEST (ParameterSet, InitializeAllResetsEverythingButTheMidiChannelAndFollowSong)
 {
     TrellixAudioProcessor p;
-    for (int i = 0; i < 127; ++i)
+    for (int i = 0; i < ids::numParameters; ++i)
         p.setParameterByIndex (i, 0.37f);
+    p.getRandomSeed().set (4711);
 
     p.initializeAllParameters();
 
     for (int i = 3; i < 126; ++i)
         EXPECT_FLOAT_EQ (p.getValueByIndex (i), p.getDefaultByIndex (i)) << p.parameterIndexList[i];
-    for (int i : {0, 1, 2, 126})
+    for (int i : {0, 1, 2, 126, p.parameterIndexList.indexOf (ids::followSong)})
         EXPECT_FLOAT_EQ (p.getValueByIndex (i), 0.37f) << p.parameterIndexList[i];
+    EXPECT_EQ (p.getRandomSeed().get(), 4711u);
 }
 
 // Counts the tree's listener calls for one parameter.

@@ -57,6 +57,8 @@ TEST (ParameterText, ValuesReadAsMusicAndTheTextGivesTheValueBack)
         {"grid3_row1_step5prob", 0.999f, "99 %", false}, // plays on 99 of 100 steps
         {"grid3_row1_step6tie", 0.0f, "Off", true},
         {"grid3_row1_step6tie", 1.0f, "On", true},
+        {"grid3_follow_song", 1.0f, "On", true},
+        {"grid3_follow_song", 0.0f, "Off", true},
         {"grid3_row1_step7mute", 0.001f, "On", false}, // already muted
         {"grid3_row1_seqdir", 0.0f, "Forward", true},
         {"grid3_row1_seqdir", 3.0f, "Ping-pong 2", true},
@@ -181,7 +183,7 @@ TEST (ParameterText, HostsStepThroughEveryWholeValueAndSeeNoUnitLabels)
         {"grid3_row1_seqdir", 7, false},        {"grid3_row1_seqspd", 6, false},  {"grid3_row1_seqstepsize", 15, false},
         {"grid3_row1_seqstartstep", 16, false}, {"grid3_row1_root", 13, false},   {"grid3_row1_scale", 22, false},
         {"grid3_row1_knobrange", 5, false},     {"grid3_row1_goct", 5, false},    {"grid3_row1_tp", 25, false},
-        {"grid3_swing_timesig", 4, false},      {"grid3_midi_midich", 16, false},
+        {"grid3_swing_timesig", 4, false},      {"grid3_midi_midich", 16, false}, {"grid3_follow_song", 2, true},
     };
 
     for (auto* hostParameter : p.getParameters())
