@@ -19,7 +19,9 @@ juce::uint64 fingerprint (const juce::MemoryBlock& block)
 }
 
 // Fingerprints of chunks saved by an earlier build: how parameters are presented to hosts
-// may change, but the bytes a host stores for the same values must not.
+// may change, but the bytes a host stores for the same values must not. Settings added
+// since then ("Follow Song", the random seed) add their own attributes at the end and
+// nothing else: without them the chunk is the one saved before.
 TEST (StateBytes, ChunkForTheSameValuesMatchesTheOneSavedBefore)
 {
     struct Case
@@ -40,7 +42,16 @@ TEST (StateBytes, ChunkForTheSameValuesMatchesTheOneSavedBefore)
         if (c.seed != 0)
             setDistinctValues (processor, c.seed);
 
-        const auto chunk = stateOf (processor);
+        auto element = juce::AudioProcessor::getXmlFromBinary (stateOf (processor).getData(), (int)stateOf (processor).getSize());
+        ASSERT_NE (element, nullptr);
+        const int count = element->getNumAttributes();
+        ASSERT_EQ (element->getAttributeName (count - 2), "grid3_follow_song");
+        ASSERT_EQ (element->getAttributeName (count - 1), "randomSeed");
+        element->removeAttribute ("randomSeed");
+        element->removeAttribute ("grid3_follow_song");
+
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (*element, chunk);
         EXPECT_EQ (chunk.getSize(), c.size) << "seed " << c.seed;
         EXPECT_EQ (fingerprint (chunk), c.hash) << "seed " << c.seed;
     }
