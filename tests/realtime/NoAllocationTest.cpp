@@ -124,7 +124,7 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
                     processor.getEngine().panicRequested = true;
 
                 for (int n = random.nextInt (3); --n >= 0;)
-                    automate (processor, random.nextInt (127), random.nextFloat());
+                    automate (processor, random.nextInt (trellix::ids::numParameters), random.nextFloat()); // "Follow Song" too
 
                 const int n = 32 + random.nextInt (993);
                 audio.setSize (2, n, false, false, true);
