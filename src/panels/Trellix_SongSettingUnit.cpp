@@ -7,7 +7,7 @@ Trellix_SongSettingUnit::Trellix_SongSettingUnit (juce::AudioProcessorValueTreeS
     followButton = std::make_unique<juce::TextButton> ("Follow Song");
     followButton->setTitle ("Follow Song");
     followButton->setTooltip ("Play the step the song position says, counted from the song's start");
-    followButton->setLookAndFeel (&lookAndFeels.flatButton2);
+    followButton->setLookAndFeel (&lookAndFeels.tieMuteButton);
     followButton->setClickingTogglesState (true);
     addAndMakeVisible (*followButton);
     followAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (tree, trellix::ids::followSong, *followButton);
