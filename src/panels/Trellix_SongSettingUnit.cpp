@@ -8,6 +8,12 @@ Trellix_SongSettingUnit::Trellix_SongSettingUnit (juce::AudioProcessorValueTreeS
     followButton->setTitle ("Follow Song");
     followButton->setTooltip ("Play the step the song position says, counted from the song's start");
     followButton->setLookAndFeel (&lookAndFeels.tieMuteButton);
+    // The colours the row's tie and mute switches set on the same look-and-feel, which
+    // panels may share: the same values, so sharing changes nothing.
+    lookAndFeels.tieMuteButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffffffff));
+    lookAndFeels.tieMuteButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xddffffff));
+    lookAndFeels.tieMuteButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffcccccc));
+    lookAndFeels.tieMuteButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
     followButton->setClickingTogglesState (true);
     addAndMakeVisible (*followButton);
     followAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (tree, trellix::ids::followSong, *followButton);
