@@ -1,8 +1,10 @@
 // Cost of the Standalone's preview voice per 512-sample block at 48 kHz: the voice alone
 // while it sounds (a note every 1/16 at 120 BPM, half-step gates, so blocks hold a note-on,
 // a note-off or neither), and the whole Standalone audio block (transport, processor and
-// voice through the audio callback) beside the same callback with the voice switched off.
-#include "standalone/MidiDeviceOutput.h"
+// voice through the audio callback) beside the same callback with the voice switched off;
+// each with its heap calls per block.
+#include "BenchHeapCalls.h"
+#include "standalone/MidiDeviceSender.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTransport.h"
@@ -26,6 +28,9 @@ void BM_PreviewVoiceBlock (benchmark::State& state)
     juce::int64 now = 0;
     int note = 48;
 
+    if (!trellix::bench::heapCounterSeesMalloc (state))
+        return;
+    trellix::test::ThreadHeapCounter heap;
     for (auto _ : state)
     {
         audio.clear();
@@ -43,6 +48,7 @@ void BM_PreviewVoiceBlock (benchmark::State& state)
         benchmark::DoNotOptimize (audio.getReadPointer (0));
         now += blockSize;
     }
+    trellix::bench::reportHeapCalls (state, heap.calls());
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 BENCHMARK (BM_PreviewVoiceBlock);
@@ -57,7 +63,7 @@ void standaloneBlock (benchmark::State& state, bool voiceOn)
     StandaloneTransport transport;
     PreviewVoice voice;
     voice.setEnabled (voiceOn);
-    MidiDeviceOutput midiDevice;
+    MidiDeviceSender midiDevice;
     StandaloneAudioCallback callback (processor, transport, voice, midiDevice);
     processor.setPlayHead (&transport);
     processor.attachPreview (&voice);
@@ -93,11 +99,15 @@ void standaloneBlock (benchmark::State& state, bool voiceOn)
     std::vector<float> left (blockSize), right (blockSize);
     float* outputs[] = {left.data(), right.data()};
 
+    if (!trellix::bench::heapCounterSeesMalloc (state))
+        return;
+    trellix::test::ThreadHeapCounter heap;
     for (auto _ : state)
     {
         callback.audioDeviceIOCallbackWithContext (nullptr, 0, outputs, 2, blockSize, {});
         benchmark::DoNotOptimize (left.data());
     }
+    trellix::bench::reportHeapCalls (state, heap.calls());
     state.SetItemsProcessed (state.iterations() * blockSize);
     callback.audioDeviceStopped();
     processor.attachPreview (nullptr);

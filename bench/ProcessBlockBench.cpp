@@ -1,4 +1,6 @@
-// Cost of one processBlock while the transport plays, at 44.1 kHz and 120 BPM.
+// Cost of one processBlock while the transport plays, at 44.1 kHz and 120 BPM, and its heap
+// calls per block.
+#include "BenchHeapCalls.h"
 #include "plugin/TrellixAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -50,9 +52,13 @@ struct Fixture
 void BM_ProcessBlockPlaying (benchmark::State& state)
 {
     Fixture f;
+    if (!trellix::bench::heapCounterSeesMalloc (state))
+        return;
+    trellix::test::ThreadHeapCounter heap;
     for (auto _ : state)
         f.runBlock();
 
+    trellix::bench::reportHeapCalls (state, heap.calls());
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 BENCHMARK (BM_ProcessBlockPlaying);
@@ -67,6 +73,9 @@ void BM_ProcessBlockWithStepBoundary (benchmark::State& state)
 
     const double sixteenth = 0.25;
     double nextBoundary = sixteenth;
+    if (!trellix::bench::heapCounterSeesMalloc (state))
+        return;
+    trellix::test::ThreadHeapCounter heap;
     for (auto _ : state)
     {
         f.head.ppq = nextBoundary - beatsPerBlock * 0.5;
@@ -74,6 +83,7 @@ void BM_ProcessBlockWithStepBoundary (benchmark::State& state)
         nextBoundary += sixteenth;
     }
 
+    trellix::bench::reportHeapCalls (state, heap.calls());
     state.SetItemsProcessed (state.iterations() * blockSize);
 }
 BENCHMARK (BM_ProcessBlockWithStepBoundary);

@@ -137,6 +137,7 @@ TEST_F (MainPanelTest, TheWindowShowsTheProcessorsPresetName)
     ASSERT_FALSE (samePixels (drawnNow(), before, 2)) << "the new name draws like the old one";
     EXPECT_TRUE (pumpUntil ([&] { return samePixels (pixelsOnScreen (*label), drawnNow(), 2); }, 3000))
         << "the window still shows the old name";
+    EXPECT_EQ (label->getText(), "Bass Walk");
 }
 
 TEST_F (MainPanelTest, UndoRedoShowDisabledUntilTheFirstCheckThenFollowTheHistory)

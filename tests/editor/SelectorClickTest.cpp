@@ -111,10 +111,15 @@ TEST (SelectorClicks, AClickAnywhereOnAButtonPicksThatButton)
         editor->setSize (w, h);
         pumpMessages (50);
 
+        // Left edges of buttons 1, 2, ..., 0, then the right edges in the same order: every
+        // click picks another button than the one lit, so a click that does nothing shows.
         auto& directions = row1Panel (editor).getRowControlPanel().getDirectionSelector();
-        for (int i = 0; i < Trellix_SeqDirPanel::numDirections; ++i)
-            for (auto p : insideEdges (directions.getButton (i)))
+        for (int edge = 0; edge < 2; ++edge)
+            for (int k = 1; k <= Trellix_SeqDirPanel::numDirections; ++k)
             {
+                const int i = k % Trellix_SeqDirPanel::numDirections;
+                const auto p = insideEdges (directions.getButton (i))[(size_t)edge];
+                ASSERT_NE (directionValue (processor), (float)i);
                 clickAt (peer, *editor, directions, p);
                 EXPECT_EQ (directionValue (processor), (float)i) << "direction button " << i << " at x " << p.x;
                 directions.timerCallback();
@@ -123,9 +128,12 @@ TEST (SelectorClicks, AClickAnywhereOnAButtonPicksThatButton)
             }
 
         auto& targets = row1Panel (editor).getSetAllPanel().getTargetSelector();
-        for (int i = 0; i < Trellix_SetAllVeloGateProb_TargetParamSelectButton::numTargets; ++i)
-            for (auto p : insideEdges (targets.getButton (i)))
+        for (int edge = 0; edge < 2; ++edge)
+            for (int k = 1; k <= Trellix_SetAllVeloGateProb_TargetParamSelectButton::numTargets; ++k)
             {
+                const int i = k % Trellix_SetAllVeloGateProb_TargetParamSelectButton::numTargets;
+                const auto p = insideEdges (targets.getButton (i))[(size_t)edge];
+                ASSERT_NE (processor.setAllTarget.load(), i);
                 clickAt (peer, *editor, targets, p);
                 EXPECT_EQ (processor.setAllTarget.load(), i) << "target button " << i << " at x " << p.x;
                 targets.timerCallback();
@@ -187,9 +195,14 @@ TEST (SelectorClicks, AClickAnywhereOnAnOctaveCellPicksThatCell)
         const auto cells = drawnCells (selector);
         ASSERT_EQ (cells.size(), 3u);
         const float y = (float)selector.getHeight() / 2.0f;
-        for (int i = 0; i < 3; ++i)
-            for (const int x : {cells[(size_t)i].getStart() + 1, cells[(size_t)i].getEnd() - 2})
+        // Each click goes to the cell after the one picked, first one pixel inside the left
+        // edges, then inside the right ones: every click changes the octave.
+        for (int edge = 0; edge < 2; ++edge)
+            for (int k = 0; k < 3; ++k)
             {
+                const int i = ((int)parameterValue (processor, octaveOfStep3) + 1) % 3;
+                const auto& cell = cells[(size_t)i];
+                const int x = edge == 0 ? cell.getStart() + 1 : cell.getEnd() - 2;
                 clickAt (peer, *editor, selector, {(float)x, y});
                 EXPECT_EQ (parameterValue (processor, octaveOfStep3), (float)i) << "cell " << i << " at x " << x;
             }

@@ -3,7 +3,6 @@
 #include "XTestPointer.h"
 
 #include "editor/TrellixAudioProcessorEditor.h"
-#include "export/MidiExport.h"
 #include "export/PatternDragHandle.h"
 #include "presets/PresetTestSupport.h"
 #include "support/MessagePump.h"
@@ -30,6 +29,7 @@ TEST (DragHandle, DropsAFourBarFileOfThePatternOntoATrack)
     ScratchDir dir;
 
     TrellixAudioProcessor processor;
+    hostPlaysAt (processor, 90.0); // the file follows the host's tempo, not the default
     setParameter (processor, ids::seqDirection, 1);
     setParameter (processor, ids::seqSpeed, 2);
     processor.presetName.setValue ("Drag Me");
@@ -67,13 +67,19 @@ TEST (DragHandle, DropsAFourBarFileOfThePatternOntoATrack)
         pointer.moveTo (p.x, p.y);
         pumpMessages (30);
     }
-    // A few small moves over the track, as a hand makes: the drag reports each position.
-    for (int i = 0; i < 5; ++i)
-    {
-        pointer.moveTo (to.x + i % 2, to.y);
-        pumpMessages (40);
-    }
+    // Small moves over the track, as a hand makes (the drag reports each position), until
+    // the track says the drag has entered it: only then does a release drop the file.
+    int wiggle = 0;
+    const bool entered = pumpUntil (
+        [&]
+        {
+            pointer.moveTo (to.x + ++wiggle % 2, to.y);
+            pumpMessages (40);
+            return result.loadFileAsString().contains ("entered");
+        },
+        20000);
     pointer.setLeftButton (false);
+    ASSERT_TRUE (entered) << "the drag never reached the track";
 
     ASSERT_TRUE (pumpUntil ([&] { return !dropTarget.isRunning(); }, 20000)) << "nothing was dropped";
     juce::StringArray lines;
@@ -86,16 +92,16 @@ TEST (DragHandle, DropsAFourBarFileOfThePatternOntoATrack)
     EXPECT_EQ (dropped.getFileName(), "Drag Me.mid");
     EXPECT_TRUE (dropped.isAChildOf (PatternDragHandle::userCacheFolder()));
 
-    trellix::RenderSettings expected;
-    expected.bars = 4;
-    expected.bpm = processor.getHostTempo();
-    const auto state = processor.buildStateXml();
-    juce::MemoryBlock bytes;
-    ASSERT_TRUE (dropped.loadFileAsData (bytes));
-    EXPECT_EQ (bytes, trellix::renderPatternMidiFile (&state, expected));
+    // Four bars at the host's 90 BPM, holding what the processor plays in a host (the tests'
+    // own block-by-block capture).
+    trellix::RenderSettings played;
+    played.bars = 4;
+    played.bpm = 90.0;
     const auto parsed = parseMidiFile (dropped);
+    ASSERT_TRUE (parsed.readOk);
+    EXPECT_NEAR (parsed.tempoBpm, 90.0, 1.0e-3);
     EXPECT_EQ (parsed.endTick, 4 * 4 * 960);
-    EXPECT_EQ (parsed.notes, captureNotes (state, expected));
+    EXPECT_EQ (parsed.notes, captureNotes (processor.buildStateXml(), played));
 
     // Closing the editor takes the file away.
     processor.editorBeingDeleted (editor.get());

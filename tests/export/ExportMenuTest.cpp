@@ -11,20 +11,6 @@ namespace
 using namespace trellix::test;
 namespace ids = trellix::ids;
 
-// Tells the processor a host tempo, as a host's block does.
-void hostPlaysAt (TrellixAudioProcessor& processor, double bpm)
-{
-    ScriptedPlayHead head;
-    head.info.setIsPlaying (false);
-    head.info.setBpm (bpm);
-    processor.setPlayHead (&head);
-    processor.prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> audio (2, 512);
-    juce::MidiBuffer midi;
-    processor.processBlock (audio, midi);
-    processor.setPlayHead (nullptr);
-}
-
 juce::MemoryBlock bytesOf (const juce::File& file)
 {
     juce::MemoryBlock bytes;

@@ -118,6 +118,20 @@ inline std::vector<TickNote> captureNotes (const juce::XmlElement& state, const 
     return notes;
 }
 
+// Tells the processor a host tempo, as a host's block does.
+inline void hostPlaysAt (TrellixAudioProcessor& processor, double bpm)
+{
+    ScriptedPlayHead head;
+    head.info.setIsPlaying (false);
+    head.info.setBpm (bpm);
+    processor.setPlayHead (&head);
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    processor.processBlock (audio, midi);
+    processor.setPlayHead (nullptr);
+}
+
 // A fresh folder, removed at the end of the test.
 struct ScratchDir
 {
@@ -148,9 +162,11 @@ struct ToolRun
     juce::String output;
 };
 
-inline ToolRun runRenderer (const juce::StringArray& arguments, int streams = juce::ChildProcess::wantStdErr)
+// `program` runs the renderer by another way (a shell that limits it first, say).
+inline ToolRun runRenderer (const juce::StringArray& arguments, int streams = juce::ChildProcess::wantStdErr,
+                            const char* program = TRELLIX_RENDER_PATH)
 {
-    juce::StringArray command{TRELLIX_RENDER_PATH};
+    juce::StringArray command{program};
     command.addArray (arguments);
     ToolRun run;
     juce::ChildProcess process;

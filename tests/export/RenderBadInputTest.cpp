@@ -1,7 +1,14 @@
 // trellix-render refuses bad input with one line, status 2 and no file.
 #include "ExportTestSupport.h"
 
+#include "export/MidiExport.h"
 #include "presets/AtomicFileWriter.h"
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -75,6 +82,62 @@ TEST (RenderBadInput, OneLineStatusTwoAndNoFile)
         EXPECT_EQ (dir.names(), before) << "a file was left behind";
     }
     EXPECT_FALSE (juce::File ("/proc/trellix-render-test.mid").exists());
+}
+
+// A write that fails after it began: a file-size limit of 1 KB, set in a child process only,
+// with its signal ignored, so that the write returns an error part-way as on a full disk.
+// The renderer, and the export's writing in the plug-in, leave the file that was there byte
+// for byte and no temporary file beside it.
+TEST (RenderBadInput, AWriteThatFailsPartWayLeavesTheOldFileAndNothingElse)
+{
+    ScratchDir dir;
+    const auto out = dir.file ("kept.mid");
+    trellix::RenderSettings settings;
+    settings.bars = 64; // far more than 1 KB of notes
+    const auto bytes = trellix::renderPatternMidiFile (nullptr, settings);
+    ASSERT_GT (bytes.getSize(), 4096u);
+
+    struct Writer
+    {
+        const char* name;
+        std::function<int()> writeUnderTheLimit; // the exit status of the child
+    };
+    const Writer writers[] = {
+        {"trellix-render",
+         [&]
+         {
+             const auto run = runRenderer ({"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", TRELLIX_RENDER_PATH, "--bars", "64",
+                                            "--out", out.getFullPathName()},
+                                           juce::ChildProcess::wantStdErr, "/bin/sh");
+             EXPECT_TRUE (run.output.contains ("cannot write")) << run.output;
+             return run.status;
+         }},
+        {"the export's write",
+         [&]
+         {
+             const pid_t child = ::fork();
+             if (child == 0)
+             {
+                 ::signal (SIGXFSZ, SIG_IGN);
+                 const rlimit limit{1024, 1024};
+                 ::setrlimit (RLIMIT_FSIZE, &limit);
+                 ::_exit (trellix::writeFileAtomicallyWithReason (out, bytes.getData(), bytes.getSize()).failed() ? 2 : 0);
+             }
+             int status = 0;
+             ::waitpid (child, &status, 0);
+             return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+         }},
+    };
+
+    for (const auto& writer : writers)
+    {
+        SCOPED_TRACE (writer.name);
+        const juce::String old = "the file that was there\n" + juce::String::repeatedString ("old ", 100);
+        ASSERT_TRUE (out.replaceWithText (old, false, false, "\n"));
+        EXPECT_EQ (writer.writeUnderTheLimit(), 2);
+        EXPECT_EQ (out.loadFileAsString(), old);
+        EXPECT_EQ (dir.names(), juce::StringArray ({"kept.mid"})) << "a temporary file was left";
+    }
 }
 
 TEST (RenderBadInput, HelpPrintsTheUsage)

@@ -208,6 +208,52 @@ TEST (RenderedFile, WithoutASeedThePresetsOwnSeedPlays)
     }
 }
 
+// One bar, ending where the file ends. A tied step 16 holds its note to the bar's end
+// (3840 ticks) instead of half the step. On the "1/4 alt" grid at full swing the pair
+// [beat 3, beat 5) moves step 16's note-on (beat 3.75) to beat 4.125, past the end: it is
+// not in the file; step 15 (beat 3.5) starts at beat 3.75 and ends at 3.9375, or, tied, at
+// step 16's swung boundary past the end, so at the bar's end.
+TEST (RenderedFile, EndsEveryNoteAtTheLastBarsEnd)
+{
+    struct EndCase
+    {
+        const char* name;
+        int tiedStep;
+        bool swung;
+        size_t notes;
+        TickNote last;
+    };
+    const EndCase cases[] = {
+        {"step 16 tied", 16, false, 16, {3600, 3840, 1, 36, 100}},
+        {"step 16 tied, swung", 16, true, 15, {3600, 3780, 1, 36, 100}},
+        {"step 15 tied, swung", 15, true, 15, {3600, 3840, 1, 36, 100}},
+    };
+
+    ScratchDir dir;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TrellixAudioProcessor edited;
+        setParameter (edited, stepId (c.tiedStep, ids::kindTie), 1.0f);
+        if (c.swung)
+        {
+            setParameter (edited, ids::swingTimeSig, 3); // "1/4 alt"
+            setParameter (edited, ids::swingAmount, 1.0f);
+        }
+        const auto preset = dir.file ("end.qvpreset");
+        ASSERT_TRUE (trellix::writeXmlAtomically (preset, edited.buildStateXml()));
+
+        const auto out = dir.file ("end.mid");
+        ASSERT_EQ (runRenderer ({"--preset", preset.getFullPathName(), "--bars", "1", "--out", out.getFullPathName()}).status, 0);
+        const auto file = parseMidiFile (out);
+        EXPECT_EQ (file.endTick, 3840);
+        ASSERT_EQ (file.notes.size(), c.notes);
+        EXPECT_EQ (file.notes.back(), c.last);
+        for (const auto& note : file.notes)
+            EXPECT_LE (note.off, 3840) << note;
+    }
+}
+
 TEST (RenderedFile, OneSeedOneFile)
 {
     ScratchDir dir;

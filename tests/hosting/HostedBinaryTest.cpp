@@ -126,17 +126,19 @@ TEST_P (HostedBinary, PlaysTheDefaultsAndFollowsTheChannelParameter)
         EXPECT_TRUE (e.isNoteOff());
 }
 
-// Swing set through the host: on the 1/16 grid at 50 %, every second sixteenth's note-on
-// comes a quarter of a sixteenth (1378 samples at 44.1 kHz and 120 BPM) later than the
-// same plug-in plays it straight, every other one exactly where it was.
-TEST_P (HostedBinary, SwingSetByTheHostMovesEverySecondSixteenth)
+// Swing set through the host, on the "1/8" grid (not the default "1/16") at 50 %: the
+// second eighth of each pair starts an eighth of a beat late, and the sixteenths between
+// move with the warp's linear halves. Against the same plug-in played straight, the
+// sixteenths of each pair come 0, 1/16, 1/8 and 1/16 of a beat later (0, 1378, 2756 and
+// 1378 samples at 44.1 kHz and 120 BPM).
+TEST_P (HostedBinary, SwingSetByTheHostMovesTheSixteenthsOfEachEighthPair)
 {
     auto straight = load (GetParam());
     auto swung = load (GetParam());
     ASSERT_NE (straight, nullptr);
     ASSERT_NE (swung, nullptr);
 
-    swung->setParameter (hostIndexOf (*swung, 124, "GRID3 Swing Time Sig"), 2.0f / 3.0f); // "1/16"
+    swung->setParameter (hostIndexOf (*swung, 124, "GRID3 Swing Time Sig"), 1.0f / 3.0f); // "1/8"
     swung->setParameter (hostIndexOf (*swung, 125, "GRID3 Swing Amount"), 0.5f);
 
     const auto noteOns = [] (HostedPlugin& plugin)
@@ -152,8 +154,9 @@ TEST_P (HostedBinary, SwingSetByTheHostMovesEverySecondSixteenth)
 
     ASSERT_GE (plain.size(), 10u);
     ASSERT_GE (moved.size(), plain.size() - 1); // the last one may still be held back
+    const int64_t delays[] = {0, 1378, 2756, 1378};
     for (size_t k = 0; k + 1 < plain.size(); ++k)
-        EXPECT_EQ (moved[k] - plain[k], k % 2 == 1 ? 1378 : 0) << "sixteenth " << k;
+        EXPECT_EQ (moved[k] - plain[k], delays[k % 4]) << "sixteenth " << k;
 }
 
 // With "Follow Song" on, a four-bar loop from bar 2 repeated by the host plays the same

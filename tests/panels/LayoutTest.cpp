@@ -1,8 +1,10 @@
 // Where the controls of the row control panel, the set-all panel, the settings page and the
 // MIDI page sit in the mode panel of an editor at its default size, 1126 x 432 (the mode
-// panel is 1126 x 389 there). Each rectangle is in its parent's coordinates.
+// panel is 1126 x 389 there). Each rectangle is in its parent's coordinates. At every size
+// the layout holds together: children inside their parents, no overlaps, rows lined up.
 #include "PanelTestSupport.h"
 
+#include "panels/Trellix_GuiElement_Row1Unit.h"
 #include "panels/Trellix_MidiSettingPanel.h"
 #include "panels/Trellix_PanelMenu.h"
 #include "panels/Trellix_Row1PanelMain.h"
@@ -35,6 +37,52 @@ void expectPlaced (std::initializer_list<Placed> table)
         }
         EXPECT_EQ (p.component->getBounds(), p.expected) << p.what;
     }
+}
+
+// Controls laid over others on purpose: the slider under each selector's buttons, which
+// takes the drags, and the number boxes' drag knobs, larger than the box they drive.
+bool isOverlayByDesign (juce::Component& c)
+{
+    for (const char* id : {"multiButtonSlider", "setalltarget", "ctrlknob", "setallknob"})
+        if (c.getComponentID() == id || c.getName() == id)
+            return true;
+    return false;
+}
+
+// What breaks the layout below `parent`, at any depth: a visible child reaching outside its
+// parent, or two visible siblings overlapping. Proportional positions are rounded to whole
+// pixels, so neighbours may share one pixel; anything more is a fault. The framework's own
+// tab bar is left to the framework.
+juce::StringArray layoutFaults (juce::Component& parent, const juce::String& path = "mode panel")
+{
+    juce::StringArray faults;
+    const auto nameOf = [] (juce::Component& c)
+    {
+        auto name = c.getComponentID().isNotEmpty() ? c.getComponentID() : c.getName();
+        if (auto* label = dynamic_cast<juce::Label*> (&c))
+            name << " \"" << label->getText() << "\"";
+        return name.isNotEmpty() ? name : juce::String (typeid (c).name());
+    };
+
+    std::vector<juce::Component*> shown;
+    for (auto* child : parent.getChildren())
+        if (child->isVisible() && !child->getBounds().isEmpty() && !isOverlayByDesign (*child)
+            && dynamic_cast<juce::TabbedButtonBar*> (child) == nullptr)
+            shown.push_back (child);
+
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        auto& child = *shown[i];
+        const auto here = path + " / " + nameOf (child);
+        if (!parent.getLocalBounds().expanded (1).contains (child.getBounds()))
+            faults.add (here + " " + child.getBounds().toString() + " outside " + parent.getLocalBounds().toString());
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (child.getBounds().reduced (1).intersects (shown[j]->getBounds().reduced (1)))
+                faults.add (here + " " + child.getBounds().toString() + " overlaps " + nameOf (*shown[j]) + " " +
+                            shown[j]->getBounds().toString());
+        faults.addArray (layoutFaults (child, here));
+    }
+    return faults;
 }
 
 // The child label of `parent` showing `text` (other children may come and go).
@@ -125,4 +173,65 @@ TEST_F (LayoutTest, MidiPage)
         {"channel knob", &midi.getChannelKnob(), {78, 7, 59, 59}},
         {"Out CH label", labelShowing (midi, "Out CH"), {78, 68, 59, 20}},
     });
+}
+
+// At the smallest, the default and a large editor size (0.4, 1 and 2 times the default mode
+// panel): on both pages every control lies inside its parent and none overlaps another, and
+// the controls that form a row or a column stay lined up.
+TEST_F (LayoutTest, HoldsTogetherAtEverySize)
+{
+    for (const auto& [w, h] : {std::pair{450, 155}, {1126, 389}, {2252, 778}})
+    {
+        SCOPED_TRACE (juce::String (w) + " x " + juce::String (h));
+        panel->setSize (w, h);
+        for (int tab : {0, 1})
+        {
+            panel->getTabs().setCurrentTabIndex (tab);
+            const auto faults = layoutFaults (*panel);
+            EXPECT_TRUE (faults.isEmpty()) << "page " << tab << ":\n" << faults.joinIntoString ("\n");
+        }
+
+        // Lined up: each group shares one edge and one size.
+        const auto sameRow = [] (std::initializer_list<juce::Component*> row)
+        {
+            for (auto* c : row)
+            {
+                EXPECT_EQ (c->getY(), (*row.begin())->getY()) << c->getName();
+                EXPECT_EQ (c->getHeight(), (*row.begin())->getHeight()) << c->getName();
+            }
+        };
+        const auto sameColumn = [] (std::initializer_list<juce::Component*> column)
+        {
+            for (auto* c : column)
+            {
+                EXPECT_EQ (c->getX(), (*column.begin())->getX()) << c->getName();
+                EXPECT_EQ (c->getWidth(), (*column.begin())->getWidth()) << c->getName();
+            }
+        };
+
+        auto& controls = panel->getRow1Panel().getRowControlPanel();
+        auto& direction = controls.getDirectionSelector();
+        std::vector<juce::Component*> buttons;
+        for (int i = 0; i < Trellix_SeqDirPanel::numDirections; ++i)
+            buttons.push_back (&direction.getButton (i));
+        for (auto* b : buttons)
+        {
+            EXPECT_EQ (b->getY(), buttons[0]->getY());
+            EXPECT_EQ (b->getHeight(), buttons[0]->getHeight());
+        }
+        auto& row = panel->getRow1Panel().getRowUnit();
+        for (int i = 1; i < Trellix_GuiElement_Row1Unit::numSteps; ++i)
+        {
+            EXPECT_EQ (row.getColumn (i).getY(), row.getColumn (0).getY()) << "step column " << i;
+            EXPECT_EQ (row.getColumn (i).getHeight(), row.getColumn (0).getHeight()) << "step column " << i;
+            EXPECT_NEAR (row.getColumn (i).getWidth(), row.getColumn (0).getWidth(), 1) << "step column " << i;
+        }
+        sameColumn ({&controls.getMenu (Trellix_PanelMenu::speed), &controls.getMenu (Trellix_PanelMenu::stepSize),
+                     &controls.getMenu (Trellix_PanelMenu::startStep)});
+
+        auto& unit = dynamic_cast<Trellix_SeqRowSettingsPanel&> (page (0)).getRow1Unit();
+        sameRow ({&unit.getKnobRangeKnob(), &unit.getGoctKnob(), &unit.getTransposeKnob()});
+        sameRow ({labelShowing (unit, "Knob Range"), labelShowing (unit, "Goct"), labelShowing (unit, "TP")});
+        sameRow ({&unit.getRootMenu(), &unit.getScaleMenu()});
+    }
 }

@@ -256,26 +256,10 @@ TEST_F (ModePanelTest, ShowsTheHostsLastValuesAndGoesSafelyWhileTheHostAutomates
         currentStep = random.nextInt (16);
         return random.nextInt (ids::numParameters);
     };
-    for (int round = 0; round < 3; ++round)
-    {
-        makePanel();
-        std::unique_ptr<TestWindow> window;
-        if (!needsDisplay())
-            window = std::make_unique<TestWindow> (*panel, panelWidth, panelHeight);
-
-        {
-            AutomatingHost host (round, AutomatingHost::writing (processor, 8, everything));
-            pumpMessages (250); // every timer fires: lights, pages, keyboard, number boxes
-        }
-        EXPECT_TRUE (pumpUntil ([&] { return controlsDifferingFromParameters().isEmpty(); }, 5000))
-            << "round " << round << ": " << controlsDifferingFromParameters().joinIntoString ("; ");
-
-        AutomatingHost stillWriting (100 + round, AutomatingHost::writing (processor, 8, everything));
-        pumpMessages (50);
-        window.reset();
-        panel.reset();
-        pumpMessages (30);
-    }
+    // 250 ms: every timer fires (lights, pages, keyboard, number boxes).
+    showThenDeleteWhileTheHostWrites (processor, {[this]() -> juce::Component& { return makePanel(); }, [this] { panel.reset(); },
+                                                  panelWidth, panelHeight, 250, everything,
+                                                  [this] { return controlsDifferingFromParameters(); }});
 }
 
 // Every panel owns its look-and-feel set; building the tree with one shared set is the cheaper

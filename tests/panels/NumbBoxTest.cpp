@@ -120,8 +120,7 @@ TEST_F (NumbBoxTest, SetAllBoxIsDraggedThroughItsLabel)
     GuiElement_SetAllNumbBox box (&editor);
     TestWindow window (box, 80, 22);
     // A screen reader names it by its title.
-    EXPECT_FALSE (box.getSlider().getTitle().isEmpty());
-    EXPECT_EQ (accessibleTitle (box.getSlider()), box.getSlider().getTitle());
+    EXPECT_EQ (accessibleTitle (box.getSlider()), "Set-all value");
 
     window.drag ({40, 11}, {40, -60}, &box.getLabel());
 

@@ -228,6 +228,43 @@ private:
     std::thread thread;
 };
 
+// A part of the editor shown while a host automates it from its own thread, three times
+// over: once the host stops, `differing` (what the controls show unlike the parameters)
+// comes back empty; then the part goes while another host is still writing. `make` builds
+// the part afresh, `destroy` deletes it; `settleMs` lets its timers fire while the host writes.
+struct ShownWhileTheHostWrites
+{
+    std::function<juce::Component&()> make;
+    std::function<void()> destroy;
+    int width, height, settleMs;
+    std::function<int (juce::Random&)> pickIndex;
+    std::function<juce::StringArray()> differing;
+};
+
+inline void showThenDeleteWhileTheHostWrites (TrellixAudioProcessor& processor, const ShownWhileTheHostWrites& part)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        auto& shown = part.make();
+        std::unique_ptr<TestWindow> window;
+        if (!juce::Desktop::getInstance().getDisplays().displays.isEmpty()) // a display to show it on
+            window = std::make_unique<TestWindow> (shown, part.width, part.height);
+
+        {
+            AutomatingHost host (round, AutomatingHost::writing (processor, 8, part.pickIndex));
+            pumpMessages (part.settleMs);
+        }
+        EXPECT_TRUE (pumpUntil ([&] { return part.differing().isEmpty(); }, 5000))
+            << "round " << round << ": " << part.differing().joinIntoString ("; ");
+
+        AutomatingHost stillWriting (100 + round, AutomatingHost::writing (processor, 8, part.pickIndex));
+        pumpMessages (50);
+        window.reset();
+        part.destroy();
+        pumpMessages (30);
+    }
+}
+
 // What each step's controls show that differs from the step's parameters: the note knob's
 // and the octave selector's positions, the number boxes' texts and the tie and mute
 // switches. Empty when the row shows exactly what the parameters hold.

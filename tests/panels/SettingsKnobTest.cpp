@@ -1,6 +1,7 @@
-// The knobs of the settings page (knob range, global octave, transpose) and of the MIDI page
-// (output channel), used with a real mouse in a window: each drives its own parameter and no
-// other, stops only on whole values while dragged, and goes back to the default on a
+// The knobs of the settings page (knob range, global octave, transpose, swing amount) and of
+// the MIDI page (output channel), used with a real mouse in a window: each drives its own
+// parameter and no other in one gesture per drag, stops only on whole values while dragged
+// (the swing amount moves freely), shows the value it set, and goes back to the default on a
 // double-click.
 #include "PanelTestSupport.h"
 
@@ -30,6 +31,7 @@ protected:
         const char* parameterID;
         int page;
         std::function<juce::Slider&()> find;
+        bool wholeSteps = true;
     };
 
     SettingsKnobTest()
@@ -37,10 +39,11 @@ protected:
         panel = std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
     }
 
-    Trellix_SeqRowSettingPanelUnit& unit()
+    Trellix_SeqRowSettingsPanel& settingsPage0()
     {
-        return dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel->getTabs().getTabContentComponent (0)).getRow1Unit();
+        return dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel->getTabs().getTabContentComponent (0));
     }
+    Trellix_SeqRowSettingPanelUnit& unit() { return settingsPage0().getRow1Unit(); }
     Trellix_MidiSettingPanel& midiPage() { return dynamic_cast<Trellix_MidiSettingPanel&> (*panel->getTabs().getTabContentComponent (1)); }
 
     std::vector<Knob> knobs()
@@ -50,6 +53,7 @@ protected:
             {ids::globalOctave, 0, [this]() -> juce::Slider& { return unit().getGoctKnob(); }},
             {ids::transpose, 0, [this]() -> juce::Slider& { return unit().getTransposeKnob(); }},
             {ids::midiChannel, 1, [this]() -> juce::Slider& { return midiPage().getChannelKnob(); }},
+            {ids::swingAmount, 0, [this]() -> juce::Slider& { return settingsPage0().getSwingUnit().getAmountKnob(); }, false},
         };
     }
 
@@ -84,11 +88,13 @@ TEST_F (SettingsKnobTest, EachKnobDrivesItsOwnParameterInWholeStepsAndOneGesture
         window.drag (centre, centre - juce::Point<float> (0.0f, 120.0f), &slider, 24);
         EXPECT_GT (valueOf (knob.parameterID), 0.0f);
         ASSERT_FALSE (recorder.values.empty());
-        for (float v : recorder.values)
-        {
-            const float inUnits = p.convertFrom0to1 (v);
-            EXPECT_FLOAT_EQ (inUnits, std::round (inUnits)) << "passed " << inUnits;
-        }
+        if (knob.wholeSteps)
+            for (float v : recorder.values)
+            {
+                const float inUnits = p.convertFrom0to1 (v);
+                EXPECT_FLOAT_EQ (inUnits, std::round (inUnits)) << "passed " << inUnits;
+            }
+        EXPECT_EQ (slider.getValue(), (double)valueOf (knob.parameterID)) << "the knob shows what it set";
         EXPECT_EQ (recorder.gestureStarts, 1);
         EXPECT_EQ (recorder.gestureEnds, 1);
 

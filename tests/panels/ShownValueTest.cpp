@@ -3,7 +3,6 @@
 #include "PanelTestSupport.h"
 
 #include "engine/ParameterIds.h"
-#include "lookandfeel/Trellix_CLAF_NoteDispLabel2.h"
 #include "panels/Trellix_GuiElement_KnobUnit.h"
 #include "panels/Trellix_GuiElement_MultiButton.h"
 #include "panels/Trellix_PanelMenu.h"
@@ -118,7 +117,6 @@ TEST_F (ShownValueTest, NoteDisplayNamesTheNoteTheEngineSends)
 {
     Trellix_GuiElement_KnobUnit unit (1, tree(), &processor.knobRangeSteps);
     unit.setSize (60, 135);
-    Trellix_CLAF_NoteDispLabel2 names;
     ProcessorDriver driver (processor);
     double ppq = 0.0;
 
@@ -138,36 +136,41 @@ TEST_F (ShownValueTest, NoteDisplayNamesTheNoteTheEngineSends)
         return unit.getNoteDisplay().getText();
     };
 
-    const std::pair<juce::String, float> changes[] = {
-        {"grid3_row1_step1note", 0.5f},          // half way over one octave: F#
-        {ids::scale, 2.0f},                      // C natural minor: F
-        {ids::root, 0.6f},                       // still C
-        {ids::scale, 1.6f},                      // major
-        {ids::knobRange, 2.7f},                  // three octaves
-        {"grid3_row1_step1oct", 1.5f},           // six semitones up
-        {ids::globalOctave, 2.9f},               // still no shift
-        {ids::globalOctave, 4.0f},               // two octaves up
-        {ids::transpose, 13.5f},                 // one semitone up
-        {"grid3_row1_step1note", 0.93f},         // the knob
-        {ids::root, 7.0f},                       // G
-        {ids::scale, 22.0f},                     // the last table
-        {ids::globalOctave, 0.0f},               // two octaves down
-        {ids::transpose, 0.0f},                  // an octave down
-        {"grid3_row1_step1oct", 0.0f},           // and another
-        {"grid3_row1_step1note", 0.0f},          // the bottom: clamped at 0
-        {"grid3_row1_step1note", 1.0f},          // and everything up
-        {ids::transpose, 24.0f},                 //
-        {ids::globalOctave, 4.0f},               //
-        {"grid3_row1_step1oct", 3.0f},           // to the top: clamped at 127
+    // Each change with the note it leaves step 1 sending, worked out by hand from the knob,
+    // octave, range, global octave, transpose, root and scale tables.
+    struct Change
+    {
+        juce::String id;
+        float value;
+        int note;
+    };
+    const Change changes[] = {
+        {"grid3_row1_step1note", 0.5f, 42},       // half way over one octave: F#
+        {ids::scale, 2.0f, 41},                   // C natural minor: F
+        {ids::root, 0.6f, 41},                    // still C
+        {ids::scale, 1.6f, 41},                   // major
+        {ids::knobRange, 2.7f, 53},               // three octaves
+        {"grid3_row1_step1oct", 1.5f, 60},        // six semitones up
+        {ids::globalOctave, 2.9f, 60},            // still no shift
+        {ids::globalOctave, 4.0f, 84},            // two octaves up
+        {ids::transpose, 13.5f, 85},              // one semitone up
+        {"grid3_row1_step1note", 0.93f, 99},      // the knob
+        {ids::root, 7.0f, 106},                   // G
+        {ids::scale, 22.0f, 107},                 // the last table
+        {ids::globalOctave, 0.0f, 59},            // two octaves down
+        {ids::transpose, 0.0f, 46},               // an octave down
+        {"grid3_row1_step1oct", 0.0f, 28},        // and another
+        {"grid3_row1_step1note", 0.0f, 0},        // the bottom: clamped at 0
+        {"grid3_row1_step1note", 1.0f, 31},       // and everything up
+        {ids::transpose, 24.0f, 55},
+        {ids::globalOctave, 4.0f, 103},
+        {"grid3_row1_step1oct", 3.0f, 127},       // to the top: clamped at 127
     };
 
-    for (const auto& [id, value] : changes)
+    for (const auto& c : changes)
     {
-        setFromHost (id, value);
-        const int sent = sentNote();
-        ASSERT_GE (sent, 0);
-        const auto shown = shownNote();
-        EXPECT_EQ (shown, juce::String (sent)) << id << " = " << value;
-        EXPECT_EQ (names.noteText (shown.getIntValue()), names.noteText (sent)) << id << " = " << value;
+        setFromHost (c.id, c.value);
+        EXPECT_EQ (sentNote(), c.note) << c.id << " = " << c.value;
+        EXPECT_EQ (shownNote(), juce::String (c.note)) << c.id << " = " << c.value;
     }
 }

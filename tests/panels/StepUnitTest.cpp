@@ -238,26 +238,9 @@ TEST_F (StepUnitTest, ShowsTheHostsLastValuesAndGoesSafelyWhileTheHostAutomates)
     {
         return random.nextBool() ? 3 + random.nextInt (16 * 7) : random.nextInt (processor.parameterIndexList.size());
     };
-    for (int round = 0; round < 3; ++round)
-    {
-        makeRow();
-        std::unique_ptr<TestWindow> window;
-        if (!needsDisplay())
-            window = std::make_unique<TestWindow> (*row, rowWidth, rowHeight);
-
-        {
-            AutomatingHost host (round, AutomatingHost::writing (processor, 8, stepsAndOthers));
-            pumpMessages (150);
-        }
-        EXPECT_TRUE (pumpUntil ([&] { return stepControlsDifferingFromParameters (*row, processor).isEmpty(); }, 5000))
-            << "round " << round << ": " << stepControlsDifferingFromParameters (*row, processor).joinIntoString ("; ");
-
-        AutomatingHost stillWriting (100 + round, AutomatingHost::writing (processor, 8, stepsAndOthers));
-        pumpMessages (50);
-        window.reset();
-        row.reset();
-        pumpMessages (30);
-    }
+    showThenDeleteWhileTheHostWrites (processor, {[this]() -> juce::Component& { return makeRow(); }, [this] { row.reset(); }, rowWidth,
+                                                  rowHeight, 150, stepsAndOthers,
+                                                  [this] { return stepControlsDifferingFromParameters (*row, processor); }});
 }
 
 // Draws the row with a few steps set apart and step 7 playing. Set TRELLIX_RENDER_DIR to

@@ -1,5 +1,5 @@
-// The swing settings on the settings page, used with the mouse: the amount knob and the
-// grid menu write their parameters and follow the host; they sit in the page's free room
+// The swing settings on the settings page, used with the mouse: the grid menu writes its
+// parameter, it and the amount knob follow the host; they sit in the page's free room
 // beside the row's settings, at the row's knob size.
 #include "PanelTestSupport.h"
 
@@ -103,24 +103,11 @@ TEST_F (SwingUnitTest, SitsBesideTheRowSettingsAtTheirKnobSize)
                page.getLocalArea (&row, row.getScaleMenu().getBounds()).getY());
 }
 
-TEST_F (SwingUnitTest, DraggingTheKnobSetsTheAmountInOneGestureAndDoubleClickResetsIt)
+// The amount knob is dragged and double-clicked with the other settings knobs
+// (SettingsKnobTest); what a host sets, it shows.
+TEST_F (SwingUnitTest, TheKnobFollowsTheHost)
 {
-    TRELLIX_SKIP_WITHOUT_DISPLAY();
-    TestWindow window (panel, panelWidth, panelHeight);
     auto& knob = page.getSwingUnit().getAmountKnob();
-    ParameterRecorder recorder (parameter (ids::swingAmount));
-
-    const auto centre = knob.getLocalBounds().getCentre().toFloat();
-    window.drag (centre, centre.translated (0.0f, -80.0f), &knob);
-    const float dragged = valueOf (ids::swingAmount);
-    EXPECT_GT (dragged, 0.2f);
-    EXPECT_EQ (knob.getValue(), (double)dragged);
-    EXPECT_EQ (recorder.gestureStarts, 1);
-    EXPECT_EQ (recorder.gestureEnds, 1);
-
-    window.doubleClick (centre, &knob);
-    EXPECT_EQ (valueOf (ids::swingAmount), 0.0f);
-
     setFromHost (ids::swingAmount, 0.67f);
     EXPECT_TRUE (pumpUntil ([&] { return std::abs (knob.getValue() - 0.67) < 1.0e-6; }, 1000));
 }

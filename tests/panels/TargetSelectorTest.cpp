@@ -52,8 +52,7 @@ TEST_F (TargetSelectorTest, ClickingAButtonsAreaChoosesItsTargetAndLightsItAlone
     Selector selector (&editor);
     TestWindow window (selector, 160, 24);
     // A screen reader names it by its title.
-    EXPECT_FALSE (selector.getSlider().getTitle().isEmpty());
-    EXPECT_EQ (accessibleTitle (selector.getSlider()), selector.getSlider().getTitle());
+    EXPECT_EQ (accessibleTitle (selector.getSlider()), "Set-all target");
 
     for (int index : {2, 1, 3, 0})
     {

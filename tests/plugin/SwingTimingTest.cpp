@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -50,15 +52,23 @@ struct Setting
     double beats = 5.0; // how long it plays
     // A locate: at this many beats after the start the host jumps to `jumpTo`.
     double jumpAfter = -1.0, jumpTo = 0.0;
+    // A loop of this many samples from `start`: the host splits the block that reaches the
+    // loop's end there and plays on from `start`, as hosts do.
+    juce::int64 loopSamples = 0;
 };
 
 struct Recording
 {
     std::vector<TimedMessage> notes; // note-ons and note-offs
-    std::vector<double> blockPositions;
+    std::vector<std::pair<juce::int64, double>> blockStarts; // each block's first sample and position
     double beatsPerSample = 0.0;
 
-    double positionAt (juce::int64 t) const { return blockPositions[(size_t)(t / blockSize)] + (double)(t % blockSize) * beatsPerSample; }
+    double positionAt (juce::int64 t) const
+    {
+        const auto after = std::upper_bound (blockStarts.begin(), blockStarts.end(), t, [] (juce::int64 v, const auto& b) { return v < b.first; });
+        const auto& block = *(after - 1);
+        return block.second + (double)(t - block.first) * beatsPerSample;
+    }
 };
 
 Recording play (const Setting& s)
@@ -81,6 +91,15 @@ Recording play (const Setting& s)
     const auto numBlocks = (juce::int64) (s.beats / run.beatsPerSample) / blockSize + 1;
     bool jumped = false;
     double ppq = s.start;
+    juce::int64 inLoop = 0; // samples played since the loop last began
+    const auto playBlock = [&] (int n)
+    {
+        driver.head.info.setPpqPosition (ppq);
+        run.blockStarts.push_back ({driver.now, ppq});
+        driver.runBlock (n);
+        inLoop += n;
+        ppq = s.loopSamples > 0 ? s.start + (double)inLoop * run.beatsPerSample : ppq + n * run.beatsPerSample;
+    };
     for (juce::int64 b = 0; b < numBlocks; ++b)
     {
         if (!jumped && s.jumpAfter >= 0.0 && ppq - s.start >= s.jumpAfter)
@@ -88,10 +107,18 @@ Recording play (const Setting& s)
             ppq = s.jumpTo;
             jumped = true;
         }
-        driver.head.info.setPpqPosition (ppq);
-        run.blockPositions.push_back (ppq);
-        driver.runBlock (blockSize);
-        ppq += blockSize * run.beatsPerSample;
+        if (s.loopSamples > 0 && inLoop + blockSize >= s.loopSamples)
+        {
+            const int beforeEnd = (int)(s.loopSamples - inLoop);
+            if (beforeEnd > 0)
+                playBlock (beforeEnd);
+            inLoop = 0;
+            ppq = s.start;
+            if (blockSize - beforeEnd > 0)
+                playBlock (blockSize - beforeEnd);
+            continue;
+        }
+        playBlock (blockSize);
     }
 
     run.notes = driver.filter ([] (const juce::MidiMessage& m) { return m.isNoteOnOrOff(); });
@@ -139,9 +166,13 @@ juce::String compare (const Recording& straight, const Recording& swung, const S
                    "): straight " + juce::String (m.time) + ", expected " + juce::String (expected) + ", got " +
                    got.message.getDescription() + " at " + juce::String (got.time);
     }
-    // Half and whole notes: the beat's realignment keeps such a step from ending, so
-    // only the first note (its note-on and note-off) plays.
-    return checked >= 2 ? juce::String() : juce::String ("too few messages checked");
+    // Every step of the span has its note-on and note-off checked, but for the span's edges.
+    // A half or whole note step does not end while the transport plays (each beat's
+    // realignment starts its countdown afresh): its one note is all there is to check.
+    const double first = straight.notes.empty() ? checkFrom : std::max (checkFrom, straight.positionAt (straight.notes.front().time));
+    const int due = s.speed >= 4 ? 2 : std::max (2, 2 * (int)((checkUntil - first) / stepBeats) - 2);
+    return checked >= due ? juce::String()
+                          : "only " + juce::String (checked) + " messages checked where " + juce::String (due) + " are due";
 }
 
 juce::String describe (const Setting& s)
@@ -248,6 +279,56 @@ TEST (SwingTiming, LocateAndLoopKeepTheSwingOnTheHostGrid)
             const auto difference = compare (straight, swung, s, from, jumpTo + 5.4, 1);
             EXPECT_TRUE (difference.isEmpty()) << describe (s) << ", jump to " << jumpTo << ": " << difference;
         }
+}
+// A one-bar loop played four times on the "1/4 alt" grid at full swing: the pairs run from
+// beat 1, so the bar's last sixteenth is held back across the loop's end (it sounds an
+// eighth of a beat after the host is back at beat 0) and the bar's first note-on is half a
+// beat late. In every pass, across the loop point too, every note-on has its note-off
+// before the next note-on (never two notes sounding), and every message lands where the
+// model puts it.
+TEST (SwingTiming, AOneBarLoopKeepsTheSwingAcrossTheLoopPoint)
+{
+    Setting s;
+    s.rate = 48000.0;
+    s.bpm = 120.0;
+    s.loopSamples = 96000; // one bar
+    s.beats = 16.0;
+    const auto straight = play (s);
+
+    s.grid = 3;
+    s.amount = 1.0f;
+    const auto swung = play (s);
+
+    // Looping, the straight run's positions repeat: the model reads them bar by bar.
+    Recording unrolled = straight;
+    for (auto& [time, position] : unrolled.blockStarts)
+        position += 4.0 * (double)(time / s.loopSamples);
+    Setting unrolledSetting = s;
+    unrolledSetting.loopSamples = 0;
+    const auto difference = compare (unrolled, swung, unrolledSetting, 0.0, s.beats - 0.5, 1);
+    EXPECT_TRUE (difference.isEmpty()) << difference;
+
+    int sounding = -1, notes = 0, lateAcrossTheLoop = 0;
+    for (const auto& m : swung.notes)
+    {
+        if (m.message.isNoteOn())
+        {
+            ASSERT_EQ (sounding, -1) << "two notes sounding at " << m.time;
+            sounding = m.message.getNoteNumber();
+            ++notes;
+            // The bar's last sixteenth, an eighth of a beat (3000 samples) into the next
+            // pass, give or take the few samples the step clock runs late by then.
+            if (m.time >= s.loopSamples && std::abs (m.time % s.loopSamples - 3000) <= 8)
+                ++lateAcrossTheLoop;
+        }
+        else
+        {
+            ASSERT_EQ (m.message.getNoteNumber(), sounding) << "a note-off without its note-on at " << m.time;
+            sounding = -1;
+        }
+    }
+    EXPECT_GE (notes, 4 * 15) << "a pass lost its notes";
+    EXPECT_EQ (lateAcrossTheLoop, 3) << "the held-back sixteenth of each pass but the last";
 }
 } // namespace
 

@@ -2,10 +2,13 @@
 // folder or address as its one argument: no shell ever reads a folder's name.
 #include "PresetTestSupport.h"
 
-#include "presets/SystemPresetMenuLauncher.h"
+#include "desktop/SystemDesktopLauncher.h"
 #include "support/MessagePump.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 using namespace trellix::test;
 
@@ -33,6 +36,7 @@ public:
                                 false, false, "\n");
         script.setExecutePermission (true);
 
+        ::prctl (PR_SET_CHILD_SUBREAPER, 1);
         setenv ("PATH", (bin.getFullPathName() + ":" + previousPath).toRawUTF8(), 1);
         previousWorkingFolder.setAsCurrentWorkingDirectory();
         workingFolder.setAsCurrentWorkingDirectory();
@@ -40,15 +44,27 @@ public:
 
     ~RecordingOpener()
     {
+        ::prctl (PR_SET_CHILD_SUBREAPER, 0);
         setenv ("PATH", previousPath.toRawUTF8(), 1);
         previousWorkingFolder.setAsCurrentWorkingDirectory();
     }
 
-    // The arguments of each call, once `count` calls have arrived (or the wait ran out).
-    std::vector<juce::StringArray> waitForCalls (int count) const
+    // The arguments of each call, once every opener started so far has ended (or the wait
+    // ran out). The opener is started in a grandchild that the system would hand to init;
+    // while the recorder lives this process takes them in instead (a subreaper), so it can
+    // wait for the last of them, however late a call too many would write its file.
+    std::vector<juce::StringArray> waitForCalls() const
     {
-        pumpUntil ([&] { return calls.getNumberOfChildFiles (juce::File::findFiles) >= count; }, 10000);
-        pumpMessages (200); // a call too many would arrive now
+        pumpUntil (
+            []
+            {
+                pid_t ended = 0;
+                while ((ended = ::waitpid (-1, nullptr, WNOHANG)) > 0)
+                {
+                }
+                return ended < 0 && errno == ECHILD; // no child left, running or ended
+            },
+            10000);
 
         std::vector<juce::StringArray> result;
         for (const auto& file : calls.findChildFiles (juce::File::findFiles, false))
@@ -88,7 +104,7 @@ private:
 class OpenerTest : public HandlerFixture
 {
 protected:
-    OpenerTest() { handler = std::make_unique<Handler> (processor, editor, std::make_unique<SystemPresetMenuLauncher>()); }
+    OpenerTest() { handler = std::make_unique<Handler> (processor, editor, std::make_unique<SystemDesktopLauncher>()); }
 };
 
 TEST_F (OpenerTest, PresetFolderReachesTheOpenerAsOneArgumentAndNothingRuns)
@@ -111,7 +127,7 @@ TEST_F (OpenerTest, PresetFolderReachesTheOpenerAsOneArgumentAndNothingRuns)
 
         handler->handleMenuResult (Handler::openPresetFolderId);
 
-        const auto calls = opener.waitForCalls (1);
+        const auto calls = opener.waitForCalls();
         EXPECT_EQ (calls.size(), 1u) << name;
         for (const auto& arguments : calls)
             EXPECT_EQ (arguments.joinIntoString ("|"), folder.getFullPathName()) << name;
@@ -127,7 +143,7 @@ TEST_F (OpenerTest, WebLinksReachTheOpenerAsOneArgument)
         handler->handleMenuResult (id);
 
     juce::StringArray opened;
-    for (const auto& arguments : opener.waitForCalls (3))
+    for (const auto& arguments : opener.waitForCalls())
         opened.add (arguments.joinIntoString ("|"));
     opened.sort (false);
     EXPECT_EQ (opened.joinIntoString (" "),

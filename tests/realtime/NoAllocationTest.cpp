@@ -1,86 +1,78 @@
-// The audio thread must never allocate: processBlock, the engine and every parameter
+// The audio thread must never allocate or free: processBlock, the engine and every parameter
 // change arriving on the audio thread (host automation) are run on a thread of their own
-// whose heap allocations are counted.
-#include "standalone/MidiDeviceOutput.h"
+// whose heap calls (malloc, calloc, realloc, free, operator new and delete) are counted.
+#include "standalone/MidiDeviceSender.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTestSupport.h"
 #include "standalone/StandaloneTransport.h"
+#include "support/HeapCounter.h"
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <iterator>
+#include <optional>
 #include <thread>
-
-namespace
-{
-thread_local bool countAllocations = false;
-std::atomic<long> allocationCount{0};
-
-void* allocate (std::size_t size)
-{
-    if (countAllocations)
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
-
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    return allocate (size);
-}
-void* operator new[] (std::size_t size)
-{
-    return allocate (size);
-}
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return allocate (size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return allocate (size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void operator delete (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
+#include <vector>
 
 namespace
 {
 using namespace trellix::test;
+
+// Heap calls the counter must see when they happen on the audio thread, each on its own:
+// a MIDI buffer nobody sized (the framework grows it with malloc and realloc), a plain
+// malloc, and operator new. Run on the counted thread after the audio work; each probe
+// must show at least one allocation and one free.
+struct ProbeResult
+{
+    const char* what;
+    HeapCalls calls;
+};
+
+std::vector<ProbeResult> runAllocationProbes()
+{
+    struct Probe
+    {
+        const char* what;
+        void (*run)();
+    };
+    static const Probe probes[] = {
+        {"an unsized MIDI buffer taking a note",
+         []
+         {
+             juce::MidiBuffer unsized;
+             unsized.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+         }},
+        {"malloc and free", [] { mallocAndFreeOnce(); }},
+        {"operator new and delete",
+         []
+         {
+             int* volatile p = new int (1);
+             delete p;
+         }},
+    };
+
+    std::vector<ProbeResult> results;
+    results.reserve (std::size (probes));
+    for (const auto& probe : probes)
+    {
+        ThreadHeapCounter counter;
+        probe.run();
+        results.push_back ({probe.what, counter.calls()});
+    }
+    return results;
+}
+
+void expectProbesSeen (const std::vector<ProbeResult>& results)
+{
+    ASSERT_EQ (results.size(), 3u);
+    for (const auto& r : results)
+    {
+        EXPECT_GE (r.calls.allocations, 1) << r.what;
+        EXPECT_GE (r.calls.frees, 1) << r.what;
+    }
+}
 
 // As a plug-in wrapper delivers host automation: set, then tell the listeners.
 void automate (TrellixAudioProcessor& p, int index, float normalised)
@@ -97,8 +89,8 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
     driver.messages.reserve (1 << 20);
     driver.midi.ensureSize (8192);
 
-    long allocations = -1;
-    bool probeSeen = false;
+    HeapCalls heap{-1, -1, -1};
+    std::vector<ProbeResult> probes;
     std::thread audioThread (
         [&]
         {
@@ -106,12 +98,16 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
             double ppq = 0.0, bpm = 120.0;
             bool playing = true;
 
-            juce::AudioBuffer<float> audio (2, 1024);
+            // Sized by setSize, as hosts' wrappers do: the framework's constructor reserves a
+            // few bytes less than setSize asks for, so a buffer made by the constructor
+            // reallocates (free, then calloc) the first time a block rounds up to its full size.
+            juce::AudioBuffer<float> audio;
+            audio.setSize (2, 1024);
             juce::MidiBuffer midi;
             midi.ensureSize (8192); // hosts' wrappers size their buffer once, before processing
             auto& head = driver.head;
 
-            countAllocations = true;
+            std::optional<ThreadHeapCounter> counter (std::in_place);
             for (int block = 0; block < 20000; ++block)
             {
                 if (random.nextInt (100) == 0)
@@ -139,17 +135,15 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
                 if (playing)
                     ppq += n / 44100.0 * bpm / 60.0;
             }
-            allocations = allocationCount.load();
-
-            // The counter itself works: one allocation here is seen.
-            delete new int (1);
-            probeSeen = allocationCount.load() == allocations + 1;
-            countAllocations = false;
+            heap = counter->calls();
+            counter.reset();
+            probes = runAllocationProbes();
         });
     audioThread.join();
 
-    EXPECT_TRUE (probeSeen);
-    EXPECT_EQ (allocations, 0);
+    expectProbesSeen (probes);
+    EXPECT_EQ (heap.allocations, 0);
+    EXPECT_EQ (heap.frees, 0);
 }
 
 // The Standalone program's audio path: the device's callback runs the processor against the
@@ -157,7 +151,7 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
 // and to a chosen MIDI device, while the user plays, stops and changes the tempo.
 TEST (RealTime, StandaloneAudioPathNeverAllocates)
 {
-    class NullSink : public MidiDeviceOutput::Sink
+    class NullSink : public MidiDeviceSender::Sink
     {
         void send (const juce::MidiMessage&) override {}
     };
@@ -165,7 +159,7 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
     auto processor = makeStandaloneProcessor();
     StandaloneTransport transport;
     PreviewVoice voice;
-    MidiDeviceOutput midiDevice;
+    MidiDeviceSender midiDevice;
     midiDevice.useSink (std::make_unique<NullSink>());
     StandaloneAudioCallback callback (*processor, transport, voice, midiDevice);
     processor->setPlayHead (&transport);
@@ -175,14 +169,14 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
     device.open ({}, 3, 48000.0, 256);
     device.start (&callback);
 
-    long allocations = -1;
+    HeapCalls heap{-1, -1, -1};
+    std::vector<ProbeResult> probes;
     float loudest = 0.0f;
     std::thread audioThread (
         [&]
         {
             juce::Random random (11);
-            const long before = allocationCount.load();
-            countAllocations = true;
+            std::optional<ThreadHeapCounter> counter (std::in_place);
             for (int period = 0; period < 20000; ++period)
             {
                 if (random.nextInt (150) == 0)
@@ -195,13 +189,16 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
                     voice.setVolume (random.nextFloat());
                 loudest = juce::jmax (loudest, device.runPeriod());
             }
-            allocations = allocationCount.load() - before;
-            countAllocations = false;
+            heap = counter->calls();
+            counter.reset();
+            probes = runAllocationProbes();
         });
     audioThread.join();
 
+    expectProbesSeen (probes);
     EXPECT_GT (loudest, 0.01f) << "the voice did play";
-    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (heap.allocations, 0);
+    EXPECT_EQ (heap.frees, 0);
     processor->attachPreview (nullptr);
     device.close();
 }

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <csignal>
 #include <spawn.h>
+#include <thread>
+#include <vector>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -50,11 +52,25 @@ public:
             && jack_connect (client, (clientName + ":midi_out").toRawUTF8(), jack_port_name (midiInput)) == 0;
     }
 
-    // Starts keeping what arrives from now on.
+    // Keeps what arrives from the next period on, until stopped.
     void record() { recording.store (true); }
+    void stopRecording()
+    {
+        recording.store (false);
+        while (inPeriod.load()) // a period that saw the recording on finishes first
+            std::this_thread::yield();
+    }
 
     int framesRecorded() const { return frames.load(); }
-    int noteOnsReceived() const { return noteOns.load(); }
+
+    // The server's frame time of the first and just after the last frame recorded, and of
+    // each note-on received (the period's frame time plus the event's offset in it).
+    jack_nframes_t firstFrame() const { return startFrame.load(); }
+    jack_nframes_t endFrame() const { return startFrame.load() + (jack_nframes_t)frames.load(); }
+    std::vector<jack_nframes_t> noteOnFrames() const
+    {
+        return {noteOnTimes.begin(), noteOnTimes.begin() + noteOns.load()};
+    }
     float peak (int channel) const
     {
         float p = 0.0f;
@@ -70,31 +86,47 @@ private:
     static int process (jack_nframes_t n, void* self)
     {
         auto& r = *static_cast<Recorder*> (self);
-        if (!r.recording.load())
-            return 0;
-        const int start = r.frames.load();
+        r.inPeriod.store (true);
+        if (r.recording.load())
+            r.keep (n);
+        r.inPeriod.store (false);
+        return 0;
+    }
+
+    void keep (jack_nframes_t n)
+    {
+        const int start = frames.load();
         const int count = juce::jmin ((int)n, capacity - start);
+        const jack_nframes_t periodFrame = jack_last_frame_time (client);
+        if (start == 0)
+            startFrame.store (periodFrame);
         for (int c = 0; c < 2; ++c)
         {
-            const auto* in = static_cast<const float*> (jack_port_get_buffer (r.inputs[c], n));
-            std::copy (in, in + count, r.audio[(size_t)c].begin() + start);
+            const auto* in = static_cast<const float*> (jack_port_get_buffer (inputs[c], n));
+            std::copy (in, in + count, audio[(size_t)c].begin() + start);
         }
-        auto* midi = jack_port_get_buffer (r.midiInput, n);
+        auto* midi = jack_port_get_buffer (midiInput, n);
         for (uint32_t i = 0; i < jack_midi_get_event_count (midi); ++i)
         {
             jack_midi_event_t event;
-            if (jack_midi_event_get (&event, midi, i) == 0 && event.size == 3 && (event.buffer[0] & 0xf0) == 0x90 && event.buffer[2] > 0)
-                ++r.noteOns;
+            if (jack_midi_event_get (&event, midi, i) == 0 && event.size == 3 && (event.buffer[0] & 0xf0) == 0x90 && event.buffer[2] > 0
+                && noteOns.load() < maxNoteOns)
+            {
+                noteOnTimes[(size_t)noteOns.load()] = periodFrame + event.time;
+                ++noteOns;
+            }
         }
-        r.frames.store (start + count);
-        return 0;
+        frames.store (start + count);
     }
 
     jack_port_t* inputs[2] = {nullptr, nullptr};
     jack_port_t* midiInput = nullptr;
     std::array<std::vector<float>, 2> audio{std::vector<float> (capacity), std::vector<float> (capacity)};
-    std::atomic<bool> recording{false};
+    std::atomic<bool> recording{false}, inPeriod{false};
     std::atomic<int> frames{0}, noteOns{0};
+    static constexpr int maxNoteOns = 256;
+    std::array<jack_nframes_t, maxNoteOns> noteOnTimes{};
+    std::atomic<jack_nframes_t> startFrame{0};
 };
 
 juce::StringArray portsOf (const juce::String& clientName)
@@ -171,12 +203,24 @@ TEST (StandaloneOnJack, PlayingSoundsOnTheAudioPortsAndSendsNotesOnTheMidiPort)
 
     host.getTransport().play();
     recorder.record();
-    // A second and a half of the server's time; generous for a loaded machine.
+    // A second and a half of the server's time; generous for a loaded machine. Recording
+    // ends before the transport stops, so every frame recorded was played.
     EXPECT_TRUE (pumpUntil ([&] { return recorder.framesRecorded() >= 72000; }, 30000));
+    recorder.stopRecording();
     host.getTransport().stop();
 
     EXPECT_GT (recorder.peak (0), 0.01f);
     EXPECT_GT (recorder.peak (1), 0.01f);
-    EXPECT_GE (recorder.noteOnsReceived(), 4) << "1/16 notes at 120 BPM, a dozen a second and a half";
+
+    // 1/16 notes at 120 BPM and 48 kHz: a note-on every 6000 frames of the server's clock,
+    // from within one step of the recording's start to its end.
+    constexpr jack_nframes_t step = 6000;
+    const auto ons = recorder.noteOnFrames();
+    ASSERT_FALSE (ons.empty()) << "no note reached the MIDI port";
+    EXPECT_LT (ons.front() - recorder.firstFrame(), step + 256) << "the first note came late or went missing";
+    EXPECT_EQ (ons.size(), (size_t)((recorder.endFrame() - 1 - ons.front()) / step + 1))
+        << "note-ons due in " << recorder.framesRecorded() << " frames";
+    for (size_t k = 1; k < ons.size(); ++k)
+        EXPECT_NEAR ((double)(ons[k] - ons[k - 1]), (double)step, 2.0) << "note-on " << k;
 }
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -108,7 +109,15 @@ void setVariedPattern (TrellixAudioProcessor& p)
     }
 }
 
-Rendering render (TrellixAudioProcessor& processor, PreviewVoice* voice, double seconds, double stopAfterSeconds = -1.0)
+// What happens `endAfterSeconds` into the rendering (at the next block), if anything.
+enum class Ending
+{
+    transportStops,
+    soundSwitchedOff
+};
+
+Rendering render (TrellixAudioProcessor& processor, PreviewVoice* voice, double seconds, double endAfterSeconds = -1.0,
+                  Ending ending = Ending::transportStops)
 {
     Rendering out;
     if (voice != nullptr)
@@ -119,10 +128,12 @@ Rendering render (TrellixAudioProcessor& processor, PreviewVoice* voice, double 
     ProcessorDriver driver (processor, rate, blockSize);
     double ppq = 0.0;
     const auto total = (juce::int64)(seconds * rate);
-    const auto playing = stopAfterSeconds < 0.0 ? total : (juce::int64)(stopAfterSeconds * rate);
+    const auto endAt = endAfterSeconds < 0.0 ? total : (juce::int64)(endAfterSeconds * rate);
     for (juce::int64 done = 0; done < total; done += blockSize)
     {
-        if (done < playing)
+        if (done >= endAt && ending == Ending::soundSwitchedOff && voice != nullptr)
+            voice->setEnabled (false);
+        if (done < endAt || ending != Ending::transportStops)
             driver.play (blockSize, blockSize, ppq);
         else
             driver.stop (1, blockSize);
@@ -217,31 +228,66 @@ TEST_F (PreviewSound, LevelFollowsTheVelocity)
     EXPECT_LT (*high / *low, 1.05);
 }
 
-TEST_F (PreviewSound, StopFallsSilentWithin50ms)
+// Stop, or the sound switched off, in the middle of a note (the third step sounds from
+// 0.5 s to about 0.6 s): silent within 50 ms and from then on.
+TEST_F (PreviewSound, StopOrSwitchingOffFallsSilentWithin50ms)
 {
-    // Stop lands in the middle of a note (the third step sounds from 0.5 s to about 0.6 s).
-    const auto r = render (*processor, &voice, 1.2, 0.55);
-    const auto stop = (juce::int64)(0.55 * rate) / blockSize * blockSize + blockSize;
-    EXPECT_GT (r.peak (stop - 20 * ms, stop), 0.01f) << "a note was sounding when Stop came";
-    EXPECT_EQ (r.peak (stop + 50 * ms, (juce::int64)r.audio.size()), 0.0f);
+    for (const auto ending : {Ending::transportStops, Ending::soundSwitchedOff})
+    {
+        SCOPED_TRACE (ending == Ending::transportStops ? "Stop" : "sound switched off");
+        processor = makeStandaloneProcessor();
+        setVariedPattern (*processor);
+        voice.setEnabled (true);
+
+        const auto r = render (*processor, &voice, 1.2, 0.55, ending);
+        const auto end = (juce::int64)(0.55 * rate) / blockSize * blockSize + blockSize;
+        EXPECT_GT (r.peak (end - 20 * ms, end), 0.01f) << "a note was sounding when it ended";
+        EXPECT_EQ (r.peak (end + 50 * ms, (juce::int64)r.audio.size()), 0.0f);
+        if (ending == Ending::soundSwitchedOff)
+        {
+            const auto notes = r.notes();
+            EXPECT_TRUE (std::any_of (notes.begin(), notes.end(), [&] (const auto& n) { return n.on > end + 50 * ms; }))
+                << "the MIDI goes on without the sound";
+        }
+    }
 }
 
+// The level follows the volume; switched off, the MIDI goes on without the sound.
 TEST_F (PreviewSound, SwitchAndVolume)
 {
-    voice.setVolume (0.7f);
-    const float full = render (*processor, &voice, 1.0).rms (0, 48000);
-    processor = makeStandaloneProcessor();
-    setVariedPattern (*processor);
-    voice.setVolume (0.35f);
-    const float half = render (*processor, &voice, 1.0).rms (0, 48000);
-    EXPECT_NEAR (half / full, 0.5f, 0.02f);
+    struct Setting
+    {
+        const char* what;
+        float volume;
+        bool enabled;
+        float levelOfFirst; // the level against the first setting's
+    };
+    const Setting settings[] = {
+        {"full", 0.7f, true, 1.0f},
+        {"half the volume", 0.35f, true, 0.5f},
+        {"switched off", 0.7f, false, 0.0f},
+    };
 
-    processor = makeStandaloneProcessor();
-    setVariedPattern (*processor);
-    voice.setEnabled (false);
-    const auto off = render (*processor, &voice, 1.0);
-    EXPECT_EQ (off.peak (0, 48000), 0.0f);
-    EXPECT_FALSE (off.notes().empty()) << "the MIDI goes on without the sound";
+    float first = -1.0f;
+    for (const auto& setting : settings)
+    {
+        SCOPED_TRACE (setting.what);
+        processor = makeStandaloneProcessor();
+        setVariedPattern (*processor);
+        voice.setVolume (setting.volume);
+        voice.setEnabled (setting.enabled);
+
+        const auto r = render (*processor, &voice, 1.0);
+        const float level = r.rms (0, 48000);
+        if (first < 0.0f)
+            first = level;
+        EXPECT_NEAR (level / first, setting.levelOfFirst, 0.02f);
+        if (!setting.enabled)
+        {
+            EXPECT_EQ (r.peak (0, 48000), 0.0f);
+        }
+        EXPECT_FALSE (r.notes().empty()) << "the MIDI goes on";
+    }
 }
 
 TEST (PreviewSoundInPlugins, TheAudioStaysSilent)

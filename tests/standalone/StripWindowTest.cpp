@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -176,7 +178,9 @@ TEST_F (StripWindow, PlayMovesTheStepsTheSpaceBarTogglesAndStopClears)
     EXPECT_TRUE (window->getHost().getTransport().isPlaying());
     EXPECT_EQ (play.getButtonText(), "Stop");
     EXPECT_TRUE (stepsMove());
-    EXPECT_TRUE (pumpUntil ([&] { return position.getText() == "2.1"; }, 10000)) << "the bar and beat run on";
+    // Bar 2 or later (the display may pass "2.1" between two looks at it).
+    EXPECT_TRUE (pumpUntil ([&] { return position.getText().upToFirstOccurrenceOf (".", false, false).getIntValue() >= 2; }, 10000))
+        << "the bar and beat run on";
 
     pressSpace();
     EXPECT_FALSE (window->getHost().getTransport().isPlaying());
@@ -222,14 +226,28 @@ TEST_F (StripWindow, TempoIsTypedDraggedSteppedOrTappedAndSetsTheStepRate)
     click (find<juce::TextButton> ("transport_tempo_down"));
     EXPECT_EQ (transport.getTempo(), dragged - 1.0);
 
+    // Three taps about 450 ms apart. The button reads the clock when the button goes up, so
+    // each tap's time lies between the clock read just before and just after that event;
+    // the tempo is the average interval's, whatever the machine's pace made the intervals.
     auto& tap = find<juce::TextButton> ("transport_tap");
+    const auto at = centreOf (tap);
+    std::vector<double> before, after;
     for (int i = 0; i < 3; ++i)
     {
-        click (tap);
-        juce::Thread::sleep (250);
+        if (i > 0)
+            pumpUntil ([&] { return juce::Time::getMillisecondCounterHiRes() - after.back() >= 450.0; }, 2000);
+        mouse (at, false);
+        mouse (at, true);
+        pumpMessages (30);
+        before.push_back (juce::Time::getMillisecondCounterHiRes());
+        mouse (at, false);
+        after.push_back (juce::Time::getMillisecondCounterHiRes());
     }
-    EXPECT_GT (transport.getTempo(), 100.0) << "taps a little over 250 ms apart";
-    EXPECT_LE (transport.getTempo(), 240.0);
+    const double slowest = std::round (60000.0 / ((after.back() - before.front()) / 2.0));
+    const double fastest = std::round (60000.0 / ((before.back() - after.front()) / 2.0));
+    ASSERT_FALSE (dragged - 1.0 >= slowest && dragged - 1.0 <= fastest) << "the tempo before tapping is another";
+    EXPECT_GE (transport.getTempo(), slowest);
+    EXPECT_LE (transport.getTempo(), fastest);
 }
 
 TEST_F (StripWindow, TempoSoundAndPatternSurviveARestart)

@@ -1,7 +1,8 @@
 // A window that accepts dropped files, in a process of its own, as a DAW's track would be:
 //     export_drop_target X Y WIDTH HEIGHT RESULT_FILE
-// Shows itself at X, Y, then (once painted, so on the screen) writes "ready" into RESULT_FILE; after the first drop it writes
-// "dropped" and the dropped paths, one a line, and quits. Quits by itself after 60 s.
+// Shows itself at X, Y, then (once painted, so on the screen) writes "ready" into RESULT_FILE, and "entered" on its
+// own line once a file drag has entered it; after the first drop it writes "dropped" and the dropped paths, one a
+// line, and quits. Quits by itself after 60 s.
 //
 // A process of its own because a drag grabs the pointer: the pointer events over another
 // window of the dragging process would go to that window, not to the drag.
@@ -18,6 +19,7 @@ class DropTarget final : public juce::Component, public juce::FileDragAndDropTar
 {
 public:
     bool isInterestedInFileDrag (const juce::StringArray&) override { return true; }
+    void fileDragEnter (const juce::StringArray&, int, int) override { entered = true; }
     void filesDropped (const juce::StringArray& files, int, int) override { dropped = files; }
     void paint (juce::Graphics& g) override
     {
@@ -27,6 +29,7 @@ public:
 
     juce::StringArray dropped;
     bool painted = false; // only a window on the screen is painted
+    bool entered = false;
 };
 } // namespace
 
@@ -45,7 +48,7 @@ int main (int argc, char** argv)
 
     const auto start = juce::Time::getMillisecondCounter();
     const auto elapsed = [start] { return juce::Time::getMillisecondCounter() - start; };
-    bool ready = false;
+    bool ready = false, toldEntered = false;
 
     while (window.dropped.isEmpty() && elapsed() < 60000)
     {
@@ -56,6 +59,11 @@ int main (int argc, char** argv)
         {
             result.replaceWithText ("ready\n");
             ready = true;
+        }
+        if (ready && window.entered && !toldEntered)
+        {
+            result.replaceWithText ("ready\nentered\n");
+            toldEntered = true;
         }
     }
 

@@ -1,6 +1,6 @@
 // The MIDI device output: what the audio thread hands over reaches the device in order and
 // not before it is due, and a device that is replaced is left with no note sounding.
-#include "standalone/MidiDeviceOutput.h"
+#include "standalone/MidiDeviceSender.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ struct Received
     double atMs;
 };
 
-class RecordingSink : public MidiDeviceOutput::Sink
+class RecordingSink : public MidiDeviceSender::Sink
 {
 public:
     RecordingSink (std::mutex& l, std::vector<Received>& r) : lock (l), received (r) {}
@@ -32,11 +32,11 @@ private:
     std::vector<Received>& received;
 };
 
-TEST (MidiDeviceOutput, SendsInOrderWhenDueAndEndsNotesOnTheDeviceItLeaves)
+TEST (MidiDeviceSender, SendsInOrderWhenDueAndEndsNotesOnTheDeviceItLeaves)
 {
     std::mutex lock;
     std::vector<Received> received;
-    MidiDeviceOutput output;
+    MidiDeviceSender output;
 
     juce::MidiBuffer block;
     block.addEvent (juce::MidiMessage::noteOn (3, 60, (juce::uint8)100), 0);
@@ -65,6 +65,10 @@ TEST (MidiDeviceOutput, SendsInOrderWhenDueAndEndsNotesOnTheDeviceItLeaves)
         EXPECT_GE (received[0].atMs, start + 200.0);
         EXPECT_GE (received[1].atMs, start + 300.0);
         EXPECT_GE (received[2].atMs, received[1].atMs);
+        // And not much after: well before a block later (the sender looks every millisecond).
+        EXPECT_LT (received[0].atMs, start + 200.0 + 150.0);
+        EXPECT_LT (received[1].atMs, start + 300.0 + 150.0);
+        EXPECT_LT (received[2].atMs, start + 300.0 + 150.0);
     }
 
     // Choosing no device: the one left gets all-notes-off on every channel.
