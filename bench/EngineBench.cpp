@@ -234,8 +234,63 @@ void BM_EngineStepBlockCountingEverySample (benchmark::State& state)
 {
     runEngineBlocks<ReferenceEngine> (state, stepPosition, 2);
 }
+// The step blocks again with "Follow Song" on, the host moving on one sixteenth per block:
+// every block also places the row on the song's grid.
+void BM_EngineStepBlockFollowingTheSong (benchmark::State& state)
+{
+    EventEngine e;
+    trellix::test::applyDefaults (e.settings);
+    for (int step = 1; step <= 16; ++step)
+        e.settings.applyParameter ("grid3_row1_step" + juce::String (step) + "tie", 1.0f);
+    e.settings.setFollowSong (true);
+
+    juce::MidiBuffer output;
+    output.ensureSize (2048);
+    e.stepping.processSamples (output, 0.0, blockSize, true); // starts the row
+
+    double ppq = stepPosition;
+    for (auto _ : state)
+    {
+        output.clear();
+        e.stepping.resyncClocks (ppq);
+        e.stepping.processSamples (output, ppq, blockSize, true);
+        ppq += 0.25;
+        benchmark::ClobberMemory();
+    }
+
+    if (output.getNumEvents() != 2)
+        state.SkipWithError ("the block does not hold what it should");
+}
+
+// Step blocks of the random walk with every step's probability drawn.
+void BM_EngineStepBlockRandomWalkAndProbability (benchmark::State& state)
+{
+    EventEngine e;
+    trellix::test::applyDefaults (e.settings);
+    for (int step = 1; step <= 16; ++step)
+    {
+        e.settings.applyParameter ("grid3_row1_step" + juce::String (step) + "tie", 1.0f);
+        e.settings.applyParameter ("grid3_row1_step" + juce::String (step) + "prob", 0.5f);
+    }
+    e.settings.applyParameter (trellix::ids::seqDirection, 5.0f);
+
+    juce::MidiBuffer output;
+    output.ensureSize (2048);
+    e.stepping.processSamples (output, 0.0, blockSize, true); // starts the row
+
+    for (auto _ : state)
+    {
+        output.clear();
+        e.stepping.resyncClocks (stepPosition);
+        e.stepping.processSamples (output, stepPosition, blockSize, true);
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK (BM_EngineQuietBlock);
 BENCHMARK (BM_EngineQuietBlockCountingEverySample);
+BENCHMARK (BM_EngineStepBlockFollowingTheSong);
+BENCHMARK (BM_EngineStepBlockRandomWalkAndProbability);
 BENCHMARK (BM_EngineStepBlock);
 BENCHMARK (BM_EngineStepBlockCountingEverySample);
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/TrellixAudioProcessorEditor.h"
 
 #include "panels/Trellix_Row1PanelMain.h"
+#include "panels/Trellix_SeqRowSettingsPanel.h"
 #include "panels/Trellix_SetAllVeloGateProbPanel.h"
 #include "plugin/TrellixAudioProcessor.h"
 
@@ -24,7 +25,10 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
     // The set-all box keeps writing to the target chosen in an earlier window; the selector
     // shows it.
     if (auto* modePanel = mainPanel->getModePanel())
+    {
         modePanel->getRow1Panel().getSetAllPanel().getTargetSelector().showTarget (processor.setAllTarget.load());
+        modePanel->getSettingsPage().getSongUnit().attachRandomSeed (&processor.getRandomSeed());
+    }
 
     resizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);
     addAndMakeVisible (*resizer);

@@ -90,6 +90,8 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
     }
     else if (is (id, ids::midiChannel))
         midiChannel.store (setting::midiChannel (value), std::memory_order_relaxed);
+    else if (is (id, ids::followSong))
+        setFollowSong (value > 0.0f);
     else
         keyboard.sharedSettings().apply (id, value);
 }

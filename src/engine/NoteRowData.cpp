@@ -7,8 +7,6 @@ Trellix_NoteRowData::Trellix_NoteRowData()
     for (auto& kind : values)
         for (auto& v : kind)
             v.store (0.0f, std::memory_order_relaxed);
-
-    random.setSeedRandomly();
 }
 
 void Trellix_NoteRowData::setStepValue (int kind, int step, float value) noexcept

@@ -48,13 +48,10 @@ public:
     // The note number step s plays with the current settings, 0..127.
     int noteNumberForStep (int step) const noexcept;
 
-    juce::Random& getRandom() noexcept { return random; }
-
 private:
     std::atomic<float> values[trellix::ids::numStepKinds][trellix::ids::numSteps];
     std::atomic<int> root{0}, scaleIndex{0}, globalOctave{0}, transpose{0};
     std::atomic<float> knobSpan{12.0f};
     std::atomic<int> keyNote{-1}, keyReference{60};
     std::atomic<bool> keyInScale{false};
-    juce::Random random; // probability draws, audio thread only
 };

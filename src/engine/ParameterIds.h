@@ -31,6 +31,9 @@ inline constexpr const char* keyTranspose = "grid3_key_transpose";
 inline constexpr const char* keyLatch = "grid3_key_latch";
 inline constexpr const char* midiThru = "grid3_midi_thru";
 
+// How the plug-in meets the host's song, after the keyboard settings.
+inline constexpr const char* followSong = "grid3_follow_song";
+
 // The seven values of one step, in parameter-index order.
 enum StepKind
 {
@@ -45,7 +48,7 @@ enum StepKind
 };
 
 inline constexpr int numSteps = 16;
-inline constexpr int numParameters = 132;
+inline constexpr int numParameters = 133;
 // The parameters the first release had. A state or preset file that lacks one of these means
 // 0 (the bottom of its range), as it always has; one that lacks a later parameter was
 // written before that parameter existed and gets its default.

@@ -1,11 +1,8 @@
 #include "engine/StepOrder.h"
 
-#include <algorithm>
+#include "engine/CounterRandom.h"
 
-Trellix_StepOrder::Trellix_StepOrder()
-{
-    random.setSeedRandomly();
-}
+#include <algorithm>
 
 void Trellix_StepOrder::setDirection (int newDirection) noexcept
 {
@@ -26,7 +23,7 @@ void Trellix_StepOrder::setStart (int newStart) noexcept
     walk.setStart (newStart);
 }
 
-int Trellix_StepOrder::stepForCounter (int c) noexcept
+int Trellix_StepOrder::stepForCounter (std::int64_t c) noexcept
 {
     const int s = getSize();
     const int a = getStart();
@@ -34,27 +31,18 @@ int Trellix_StepOrder::stepForCounter (int c) noexcept
     switch (getDirection())
     {
         case forward:
-            position = wrap (a + c % s);
-            break;
+            return wrap (a + (int)(c % s));
         case backward:
-            position = wrap (a + s - 1 - c % s);
-            break;
+            return wrap (a + s - 1 - (int)(c % s));
         case pingPongOnce:
-            position = wrap (a + pingPongA (c % (2 * s - 2), s));
-            break;
+            return wrap (a + pingPongA ((int)(c % (2 * s - 2)), s));
         case pingPongTwice:
-            position = wrap (a + pingPongB (c % (2 * s), s));
-            break;
+            return wrap (a + pingPongB ((int)(c % (2 * s)), s));
         case randomStep:
-            position = wrap (a + random.nextInt (s));
-            break;
+            return wrap (a + trellix::counterRandom::below (getRandomSeed(), trellix::counterRandom::randomStepStream, c, s));
         case randomWalk:
-            position = walk.nextStep (position);
-            break;
+            return walk.stepForCounter (getRandomSeed(), c);
         default:
-            position = 0;
-            break;
+            return 0;
     }
-
-    return position;
 }

@@ -2,9 +2,8 @@
 
 #include "engine/RandomWalk.h"
 
-#include <juce_core/juce_core.h>
-
 #include <atomic>
+#include <cstdint>
 
 // Which of the 16 steps row 1 plays for a given step counter: direction, size and start
 // decide the order.
@@ -23,8 +22,6 @@ public:
         numDirections
     };
 
-    Trellix_StepOrder();
-
     // Parameter thread.
     void setDirection (int newDirection) noexcept;
     void setSize (int newSize) noexcept;
@@ -34,8 +31,13 @@ public:
     int getSize() const noexcept { return size.load (std::memory_order_relaxed); }
     int getStart() const noexcept { return start.load (std::memory_order_relaxed); }
 
-    // Audio thread: the step for step counter c (c >= 0).
-    int stepForCounter (int c) noexcept;
+    // The seed of the random directions (and of the engine's probability draws). Any thread.
+    void setRandomSeed (std::uint32_t newSeed) noexcept { seed.store (newSeed, std::memory_order_relaxed); }
+    std::uint32_t getRandomSeed() const noexcept { return seed.load (std::memory_order_relaxed); }
+
+    // Audio thread: the step for step counter c (c >= 0). Every direction, the random ones
+    // too, gives the same step for the same counter, seed and settings.
+    int stepForCounter (std::int64_t c) noexcept;
 
     // Ping-pong position tables. Entry i of table A (2s - 2 entries) and of table B (2s
     // entries) for size s; computed on demand from the current size, which is what a
@@ -43,14 +45,14 @@ public:
     static int pingPongA (int i, int s) noexcept { return i < s ? i : 2 * s - 2 - i; }
     static int pingPongB (int i, int s) noexcept { return i < s ? i : 2 * s - 1 - i; }
 
-    juce::Random& getRandom() noexcept { return random; }
     Trellix_RandomWalk& getRandomWalk() noexcept { return walk; }
+
+    static constexpr std::uint32_t defaultSeed = 1;
 
 private:
     static int wrap (int step) noexcept { return step > 15 ? step - 16 : step; }
 
     std::atomic<int> direction{forward}, size{16}, start{0};
-    int position = 0; // audio thread only: last position computed
-    juce::Random random;
+    std::atomic<std::uint32_t> seed{defaultSeed};
     Trellix_RandomWalk walk;
 };

@@ -1,5 +1,7 @@
 #include "engine/Trellix_SeqEngine.h"
 
+#include "engine/CounterRandom.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,16 +84,6 @@ void Trellix_SeqEngine::resetClocks() noexcept
     noteOffCountdown = 0;
 }
 
-void Trellix_SeqEngine::seedRandomDraws (juce::int64 seed) noexcept
-{
-    // One seed for each of the three generators: with the same seed, the walk would
-    // repeat the random step's draws.
-    juce::Random seeds (seed);
-    order.getRandom().setSeed (seeds.nextInt64());
-    order.getRandomWalk().getRandom().setSeed (seeds.nextInt64());
-    notes.getRandom().setSeed (seeds.nextInt64());
-}
-
 void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing) noexcept
 {
     if (numSamples <= 0)
@@ -139,6 +131,10 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
         useSwing (changes);
 
     blockLength = numSamples;
+
+    followingSong = followSong.load (std::memory_order_relaxed);
+    if (followingSong)
+        followSongPosition (output, position);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -216,6 +212,8 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         row.countdown = stepLength + 2;
 
         noteStepTime (sampleIndex, speed);
+        if (followingSong)
+            row.countdown = std::max (1, samplesToNextSongStep (sampleIndex));
         generateStep (output, row.step, stepLength, sampleIndex);
         restartPending = false;
     }
@@ -276,9 +274,9 @@ bool Trellix_SeqEngine::stepPlays (int step) noexcept
     bool plays = true;
     if (hundredths != 100)
     {
-        // The draw is taken even when the step can never play, keeping the sequence of
-        // draws independent of the probability values.
-        const int draw = notes.getRandom().nextInt (100);
+        // The draw belongs to the step's index: the same step of the song or of the run
+        // always gets the same number, whatever was drawn before.
+        const int draw = trellix::counterRandom::below (getRandomSeed(), trellix::counterRandom::probabilityStream, row.stepCounter, 100);
         plays = hundredths > 0 && draw < hundredths;
     }
 

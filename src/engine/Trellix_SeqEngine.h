@@ -14,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 // The sequencer: row 1's step clock, note generation and MIDI output. The processor
 // calls it once per block on the audio thread; parameter changes arrive through
@@ -69,10 +70,17 @@ public:
         nominalNextStep = (double)blockStart + samplesAhead;
     }
 
-    // Offline rendering only: puts the random directions and the probability draws on a
-    // fixed sequence for `seed`, so that a render can be repeated. The plug-in never calls
-    // it and keeps its random seeds. Not while the audio thread may run.
-    void seedRandomDraws (juce::int64 seed) noexcept;
+    // The seed of every random draw (probability and the two random directions). A draw
+    // depends only on the seed and the step's index, so the same seed and pattern give the
+    // same notes at the same step in every run. Any thread.
+    void setRandomSeed (std::uint32_t seed) noexcept { order.setRandomSeed (seed); }
+    std::uint32_t getRandomSeed() const noexcept { return order.getRandomSeed(); }
+
+    // With "Follow Song" on, the step that plays is the one the host's song position
+    // says, counted from position 0 (SongFollower.cpp); off, the row starts afresh at each
+    // transport start. Any thread; taken up at the next block.
+    void setFollowSong (bool on) noexcept { followSong.store (on, std::memory_order_relaxed); }
+    bool getFollowSong() const noexcept { return followSong.load (std::memory_order_relaxed); }
 
     // Applies one parameter value (in range units) by ID; unknown IDs change nothing.
     void applyParameter (const juce::String& parameterID, float value) noexcept;
@@ -122,6 +130,8 @@ private:
 
     // One sample on which a countdown runs out (or the row restarts).
     void processPlayingTick (juce::MidiBuffer&, int sampleIndex) noexcept;
+    void followSongPosition (juce::MidiBuffer&, double position) noexcept;
+    int samplesToNextSongStep (int sampleIndex) const noexcept;
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void generateStep (juce::MidiBuffer&, int step, int stepLength, int sampleIndex) noexcept;
     bool stepPlays (int step) noexcept;
@@ -144,12 +154,14 @@ private:
     std::atomic<int> swingTimeSig{2};
     std::atomic<float> swingAmount{0.0f};
     std::atomic<int> swingChanges{0}; // counts the writes of the two above
+    std::atomic<bool> followSong{false};
 
     // Audio thread only.
     HeldNotes heldNotes;
     int noteOffCountdown = 0;
     bool tieActive = false;
     bool restartPending = true;
+    bool followingSong = false; // the follow setting of the current block
 
     // Swing, audio thread only. Samples are counted from the engine's first block on.
     SwingWarp swing;              // the settings of the current block

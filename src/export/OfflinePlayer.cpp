@@ -53,7 +53,8 @@ RenderedPattern renderPattern (const juce::XmlElement* state, const RenderSettin
     TrellixAudioProcessor processor (trellix::makeMemorySettingsStore());
     if (state != nullptr)
         processor.applyStateXml (*state);
-    processor.getEngine().seedRandomDraws (settings.seed);
+    if (settings.seed.has_value())
+        processor.getRandomSeed().set (*settings.seed);
 
     OfflinePlayHead head (settings.bpm, settings.sampleRate);
     processor.setPlayHead (&head);

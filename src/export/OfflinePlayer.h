@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace trellix
@@ -12,12 +14,13 @@ struct RenderSettings
 {
     static constexpr int minimumBars = 1, maximumBars = 256;
     static constexpr double minimumBpm = 20.0, maximumBpm = 300.0;
-    static constexpr juce::int64 defaultSeed = 1;
 
     int bars = 4;
     double bpm = 120.0;
     double sampleRate = 48000.0;
-    juce::int64 seed = defaultSeed;
+    // The "Random Seed" to play with; without one, the state's own (the default seed for
+    // the defaults or a state saved without one).
+    std::optional<std::uint32_t> seed;
     // The block length a typical host uses; the plug-in realigns to the beat at block starts.
     int blockSize = 512;
 
@@ -42,7 +45,7 @@ struct RenderedPattern
 // when nullptr), with settings of its own in memory (the user's settings file is neither read
 // nor written), and plays it as a host would: from bar 1 beat 1 of a 4/4 timeline at the
 // settings' tempo and rate, block by block through the processor's own processBlock, with
-// the random draws seeded. Returns every message it sends during the bars. Message thread
+// the random draws keyed by the state's seed or the settings' one. Returns every message it sends during the bars. Message thread
 // (the processor is built and torn down there).
 RenderedPattern renderPattern (const juce::XmlElement* state, const RenderSettings& settings);
 } // namespace trellix

@@ -5,11 +5,14 @@ Trellix_SeqRowSettingsPanel::Trellix_SeqRowSettingsPanel (juce::AudioProcessorVa
     addAndMakeVisible (units.add (new Trellix_SeqRowSettingPanelUnit (tree, 0)));
     swingUnit = std::make_unique<Trellix_SwingSettingUnit> (tree);
     addAndMakeVisible (*swingUnit);
+    songUnit = std::make_unique<Trellix_SongSettingUnit> (tree);
+    addAndMakeVisible (*songUnit);
     setOpaque (true);
 }
 
 Trellix_SeqRowSettingsPanel::~Trellix_SeqRowSettingsPanel()
 {
+    songUnit.reset();
     swingUnit.reset();
     units.clear();
 }
@@ -28,4 +31,6 @@ void Trellix_SeqRowSettingsPanel::resized()
     // In the free room to its right: nothing of the row's unit moves.
     swingUnit->setBounds (rowArea.getRight(), rowArea.getY(),
                           juce::roundToInt (Trellix_SwingSettingUnit::widthPerRowUnitWidth * rowArea.getWidth()), rowArea.getHeight());
+    songUnit->setBounds (swingUnit->getRight(), rowArea.getY(),
+                         juce::roundToInt (Trellix_SongSettingUnit::widthPerRowUnitWidth * rowArea.getWidth()), rowArea.getHeight());
 }

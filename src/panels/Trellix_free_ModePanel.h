@@ -34,6 +34,7 @@ public:
 
     Trellix_Row1PanelMain& getRow1Panel() noexcept { return *row1Panel; }
     juce::TabbedComponent& getTabs() noexcept { return *tabs; }
+    Trellix_SeqRowSettingsPanel& getSettingsPage() noexcept { return *settingsPage; }
 
     static constexpr int ledTimerId = 0;
     static constexpr int ledTimerIntervalMs = 10;

@@ -53,6 +53,7 @@ juce::XmlElement TrellixAudioProcessor::buildStateXml()
     const auto& names = attributeNames (parameterIndexList);
     for (int i = 0; i < numParameters; ++i)
         element.setAttribute (names[(size_t)i], trellix::formatNormalisedValue (getValueByIndex (i)));
+    randomSeed->writeTo (element);
 
     return element;
 }
@@ -96,6 +97,8 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
         const auto value = trellix::parseDecimal (texts[(size_t)i].value_or (juce::String())).value_or (0.0);
         setParameterByIndex (i, (float)juce::jlimit (0.0, 1.0, value));
     }
+
+    randomSeed->readFrom (element);
 }
 
 void TrellixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

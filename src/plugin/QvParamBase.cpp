@@ -169,8 +169,9 @@ float QvParamBase::getValueByIndex (int index) const
 
 void QvParamBase::initializeAllParameters()
 {
-    // The MIDI channel and the keyboard settings after it describe the setup, not the pattern.
-    constexpr int midiChannelIndex = trellix::ids::numOriginalParameters - 1;
+    // The MIDI channel and the settings after it (playing from a keyboard, how the plug-in
+    // meets the host's song) describe the setup, not the pattern.
+    const int midiChannelIndex = parameterIndexList.indexOf (trellix::ids::midiChannel);
 
     for (int i = trellix::ids::firstStepParameterIndex; i < midiChannelIndex; ++i)
         setParameterByIndex (i, getDefaultByIndex (i));

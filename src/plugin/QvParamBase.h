@@ -24,8 +24,8 @@ public:
     float getDefaultByIndex (int index) const;
     float getValueByIndex (int index) const;
 
-    // Every parameter but the three unused ones, the MIDI channel and the keyboard settings
-    // back to its default.
+    // Every parameter but the three unused ones, the MIDI channel and the settings after it
+    // (the keyboard settings, "Follow Song") back to its default.
     void initializeAllParameters();
 
     juce::RangedAudioParameter* getParameterByIndex (int index) const noexcept;

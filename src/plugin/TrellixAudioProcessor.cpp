@@ -37,6 +37,7 @@ TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> set
     segmentMidi.ensureSize (outputMidiBytes);
 
     engine = std::make_unique<Trellix_SeqEngine> (sampleRate, tempo);
+    randomSeed = std::make_unique<RandomSeedStore> (*engine, *undoManager);
     createParameters (*this);
     userGestures.track (getParameters());
     loadSettings();

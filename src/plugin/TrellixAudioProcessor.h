@@ -9,6 +9,7 @@
 #include "plugin/MidiMessageHandler.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
+#include "plugin/RandomSeedStore.h"
 #include "plugin/UserChangeGestures.h"
 #include "plugin/Vm_MidiClock.h"
 
@@ -60,7 +61,8 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    // The saved state: the preset name and every parameter's normalised value as one element.
+    // The saved state: the preset name, every parameter's normalised value and the random
+    // seed as one element.
     juce::XmlElement buildStateXml();
     void applyStateXml (const juce::XmlElement& element);
     // Whether the element is this plug-in's state (applyStateXml leaves any other alone).
@@ -70,6 +72,8 @@ public:
     void timerCallback (int timerID) override;
 
     Trellix_SeqEngine& getEngine() noexcept { return *engine; }
+    // The "Random Seed", saved in the state beside the parameters.
+    RandomSeedStore& getRandomSeed() noexcept { return *randomSeed; }
 
     // The tempo the host reported last (120 until it reports one), for exporting the
     // pattern at the host's tempo. Any thread.
@@ -151,6 +155,7 @@ private:
     UserChangeGestures userGestures{[this] (bool anyOpen) { userGesturesOpenedOrEnded (anyOpen); }};
 
     std::unique_ptr<Trellix_SeqEngine> engine;
+    std::unique_ptr<RandomSeedStore> randomSeed;
     std::atomic<MidiPreview*> preview{nullptr};
 
     // Playing from a keyboard, audio thread only.

@@ -83,6 +83,9 @@ Trellix_ParamTable::Trellix_ParamTable()
     add (ids::keyLatch, "Latch", 0, 2, 0, ValueKind::latch);
     add (ids::midiThru, "MIDI Thru", 0, 1, 0, ValueKind::onOff);
 
+    // How the plug-in meets the host's song.
+    add (ids::followSong, "Follow Song", 0, 1, 0, ValueKind::onOff);
+
     jassert (size() == ids::numParameters);
 }
 

@@ -116,7 +116,7 @@ TEST_F (EngineTest, ProbabilityDecidesHowOftenAStepPlays)
     {
         Trellix_SeqEngine e (44100.0f, 120.0f);
         applyDefaults (e);
-        e.getNoteRowData().getRandom().setSeed (42);
+        e.setRandomSeed (42);
         setAllSteps (e, ids::kindProb, c.probability);
         EngineRun r (e);
         r.run (stepSamples * 400L - 1, true, 0.0, 4096);

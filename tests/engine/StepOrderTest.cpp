@@ -47,7 +47,7 @@ TEST (StepOrder, RandomDirectionCoversEveryStepEvenly)
     order.setDirection (Trellix_StepOrder::randomStep);
     order.setStart (10);
     order.setSize (16);
-    order.getRandom().setSeed (1234);
+    order.setRandomSeed (1234);
 
     int counts[16] = {};
     const int draws = 16000;
@@ -64,7 +64,7 @@ TEST (StepOrder, RandomWalkStaysInItsWindowAndMovesOneStep)
     order.setDirection (Trellix_StepOrder::randomWalk);
     order.setStart (14);
     order.setSize (5); // window 14, 15, 0, 1, 2
-    order.getRandomWalk().getRandom().setSeed (99);
+    order.setRandomSeed (99);
 
     int previous = order.stepForCounter (0);
     for (int c = 1; c < 500; ++c)

@@ -83,7 +83,8 @@ inline std::vector<TickNote> captureNotes (const juce::XmlElement& state, const 
 {
     TrellixAudioProcessor processor;
     processor.applyStateXml (state);
-    processor.getEngine().seedRandomDraws (settings.seed);
+    if (settings.seed.has_value())
+        processor.getRandomSeed().set (*settings.seed);
 
     ProcessorDriver driver (processor, settings.sampleRate, settings.blockSize);
     const auto total = (juce::int64)std::llround (settings.bars * 4 * 60.0 / settings.bpm * settings.sampleRate);

@@ -59,6 +59,8 @@ TEST (RenderBadInput, OneLineStatusTwoAndNoFile)
         {{"--rate", "48k", "--out", out}, "--rate must be a whole number"},
         {{"--seed", "1e3", "--out", out}, "--seed must be a whole number"},
         {{"--seed", "99999999999999999999", "--out", out}, "--seed must be a whole number"},
+        {{"--seed", "4294967296", "--out", out}, "--seed must be a whole number from 0 to 4294967295, not '4294967296'"},
+        {{"--seed", "-1", "--out", out}, "--seed must be a whole number from 0 to 4294967295"},
         {{"--out", out, "--bars"}, "--bars needs a value"},
         {{"--bars", "4"}, "--out FILE.mid is missing"},
         {{"--colour", "red", "--out", out}, "unknown option '--colour'"},

@@ -22,7 +22,7 @@ struct PatternCase
     int bars;
     double bpm;
     int rate;
-    juce::int64 seed;
+    std::uint32_t seed;
 };
 
 // Directions 0..6 (> < ><1 ><2 R1 R2 first), speeds 0..5 (1/32 .. 1/2), step sizes 0..14 (2..16 steps).
@@ -165,6 +165,47 @@ TEST (RenderedFile, HoldsTheSwing)
     ASSERT_EQ (file.notes.size(), 16u);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ (file.notes[(size_t)i].on, i * 240 + (i % 2 == 1 ? 120 : 0)) << "sixteenth " << i;
+}
+
+// Without --seed the preset's own Random Seed plays, following the song or not: the file
+// holds what the processor plays from position 0 with that seed, note for note.
+TEST (RenderedFile, WithoutASeedThePresetsOwnSeedPlays)
+{
+    ScratchDir dir;
+
+    for (const bool follow : {false, true})
+    {
+        SCOPED_TRACE (follow ? "following the song" : "from the transport start");
+        TrellixAudioProcessor edited;
+        setParameter (edited, ids::seqDirection, 5); // random walk
+        setParameter (edited, ids::followSong, follow ? 1.0f : 0.0f);
+        for (int s = 1; s <= 16; ++s)
+        {
+            setParameter (edited, stepId (s, ids::kindProb), 0.6f);
+            setParameter (edited, stepId (s, ids::kindNote), (float)s / 16.0f);
+        }
+        edited.getRandomSeed().set (777);
+        const auto state = edited.buildStateXml();
+        const auto preset = dir.file ("seeded.qvpreset");
+        ASSERT_TRUE (trellix::writeXmlAtomically (preset, state));
+
+        const auto render = [&] (const juce::StringArray& seed)
+        {
+            const auto out = dir.file ("seeded.mid");
+            juce::StringArray arguments{"--preset", preset.getFullPathName(), "--bars", "8", "--out", out.getFullPathName()};
+            arguments.addArray (seed);
+            EXPECT_EQ (runRenderer (arguments).status, 0);
+            return parseMidiFile (out).notes;
+        };
+
+        trellix::RenderSettings settings;
+        settings.bars = 8;
+        const auto played = captureNotes (state, settings);
+        ASSERT_GT (played.size(), 40u);
+        EXPECT_EQ (render ({}), played);
+        EXPECT_EQ (render ({"--seed", "777"}), played);
+        EXPECT_NE (render ({"--seed", "778"}), played);
+    }
 }
 
 // One bar, ending where the file ends. A tied step 16 holds its note to the bar's end

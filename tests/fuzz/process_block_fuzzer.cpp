@@ -1,6 +1,7 @@
 // The block loop driven by a byte stream: blocks of any length (empty ones too), parameter
-// writes, play head answers with NaN, infinite and negative positions, tempi of 0 or
-// absurd size, no answer or no play head at all, bypass, Panic and sample-rate changes
+// writes ("Follow Song" among them, so locates and loops also go through the steps placed
+// by the song position), play head answers with jumps anywhere, with NaN, infinite and
+// negative positions, tempi of 0 or absurd size, no answer or no play head at all, bypass, Panic and sample-rate changes
 // (zero and NaN among them).
 // Incoming MIDI too (notes, the sustain pedal, other channel messages and stray bytes) for
 // the keyboard settings the parameter writes pick.

@@ -1,7 +1,8 @@
 // The built plug-in binaries, loaded as hosts load them: they must export their entry
 // points, present their parameters with the right names and defaults, produce the
 // sequencer's notes from the host transport, never pass incoming MIDI through at the
-// default settings, and take the incoming notes as keys when Key Mode is on.
+// default settings, take the incoming notes as keys when Key Mode is on, and follow the
+// host's song position when "Follow Song" is on.
 #include "HostedPlugin.h"
 
 #include "../src/engine/ParameterIds.h" // constants only: this program links none of the plug-in
@@ -199,6 +200,57 @@ TEST_P (HostedBinary, TakesIncomingNotesAsKeysWhenKeyModeIsOn)
     EXPECT_EQ (ons[0].bytes[1], 36); // before the first key
     for (size_t k = 1; k < ons.size(); ++k)
         EXPECT_EQ (ons[k].bytes[1], 40) << "step " << k;
+}
+
+// With "Follow Song" on, a four-bar loop from bar 2 repeated by the host plays the same
+// notes in every pass, random walk and probability draws included, and ends every note.
+TEST_P (HostedBinary, FollowingTheSongAFourBarLoopRepeatsNoteForNote)
+{
+    auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    // Looked up by name: parameters added after the first 127 have no fixed place in LV2.
+    int follow = -1;
+    for (int i = 0; i < plugin->numParameters() && follow < 0; ++i)
+        if (const auto name = plugin->parameterName (i); !name.empty() && std::string ("Follow Song").rfind (name, 0) == 0)
+            follow = i;
+    ASSERT_GE (follow, 0);
+
+    plugin->setParameter (follow, 1.0f);
+    plugin->setParameter (hostIndexOf (*plugin, 115, "GRID3 Row1 SEQ Direction"), 5.0f / 6.0f); // "R2"
+    for (int s = 1; s <= 16; ++s)
+    {
+        const auto step = "GRID3 Row1 Step" + std::to_string (s);
+        plugin->setParameter (hostIndexOf (*plugin, 3 + 7 * (s - 1), (step + " Note").c_str()), (float)s / 16.0f);
+        plugin->setParameter (hostIndexOf (*plugin, 3 + 7 * (s - 1) + 4, (step + " Prob").c_str()), 0.5f);
+    }
+
+    // 120 BPM at 44.1 kHz: a bar is 88200 samples, 200 blocks of 441.
+    constexpr int blockSize = 441, blocksPerPass = 800;
+    constexpr int64_t loopStart = 88200, loopLength = 352800;
+    std::vector<std::vector<std::pair<int64_t, std::vector<uint8_t>>>> passes;
+    int sounding = 0;
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        plugin->locate (loopStart);
+        passes.emplace_back();
+        for (const auto& e : plugin->run (blocksPerPass, blockSize, true))
+        {
+            sounding += e.isNoteOn() ? 1 : e.isNoteOff() ? -1 : 0;
+            ASSERT_GE (sounding, 0);
+            ASSERT_LE (sounding, 1);
+            if (e.isNoteOn())
+                passes.back().push_back ({e.time - pass * loopLength, e.bytes});
+        }
+    }
+    for (const auto& e : plugin->run (20, blockSize, false))
+        sounding += e.isNoteOn() ? 1 : e.isNoteOff() ? -1 : 0;
+    EXPECT_EQ (sounding, 0);
+
+    ASSERT_GT (passes[0].size(), 16u);
+    ASSERT_LT (passes[0].size(), 60u); // half of the 64 steps, about
+    EXPECT_EQ (passes[1], passes[0]);
+    EXPECT_EQ (passes[2], passes[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedBinary,

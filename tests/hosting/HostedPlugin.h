@@ -36,6 +36,10 @@ public:
     // quarter note 0 while `playing`, feeding a note-on and a controller in every block
     // as incoming MIDI. Returns what the plug-in sent.
     virtual std::vector<MidiEvent> run (int numBlocks, int blockSize, bool playing) = 0;
+
+    // Moves the host's play position: the next playing block starts at this sample of the
+    // song (a locate, or the jump back at a loop's end).
+    virtual void locate (int64_t songSample) = 0;
 };
 
 std::unique_ptr<HostedPlugin> loadWithJuce (const std::string& formatName, const std::string& path, std::string& error);

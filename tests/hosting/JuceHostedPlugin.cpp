@@ -44,6 +44,8 @@ public:
         return text;
     }
 
+    void locate (int64_t songSample) override { samplePosition = songSample; }
+
     std::vector<MidiEvent> run (int numBlocks, int blockSize, bool playing) override
     {
         if (!prepared)

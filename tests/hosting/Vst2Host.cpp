@@ -74,6 +74,8 @@ public:
         return "in: " + std::to_string (effect->numInputs) + " out: " + std::to_string (effect->numOutputs);
     }
 
+    void locate (int64_t songSample) override { samplePosition = songSample; }
+
     std::vector<MidiEvent> run (int numBlocks, int blockSize, bool playing) override
     {
         if (!started)

@@ -42,11 +42,7 @@ public:
     Scenario (juce::int64 seed, bool withSwing) : random (seed), swung (withSwing)
     {
         for (auto* engine : {&processor.getEngine(), &reference.settings})
-        {
-            engine->getStepOrder().getRandom().setSeed (seed * 3 + 1);
-            engine->getStepOrder().getRandomWalk().getRandom().setSeed (seed * 5 + 2);
-            engine->getNoteRowData().getRandom().setSeed (seed * 7 + 3);
-        }
+            engine->setRandomSeed ((std::uint32_t)seed * 7 + 3);
 
         for (int index = 0; index < ids::numParameters; ++index)
             mirror (index);
@@ -193,7 +189,7 @@ private:
             const int kind = (index - ids::firstStepParameterIndex) % ids::numStepKinds;
             const bool isSwitch = index >= ids::firstStepParameterIndex && index < ids::stepParameterIndex (17, 0) &&
                                   (kind == ids::kindTie || kind == ids::kindMute);
-            if (index == swingAmountIndex && !swung)
+            if ((index == swingAmountIndex && !swung) || index == followSongIndex)
                 continue;
             set (index, isSwitch && random.nextInt (3) != 0 ? 0.0f : random.nextFloat());
         }
@@ -264,6 +260,8 @@ private:
     const bool swung;
     TrellixAudioProcessor processor;
     const int swingAmountIndex = processor.parameterIndexList.indexOf (ids::swingAmount);
+    // The model steps as the row does from a transport start: "Follow Song" stays off.
+    const int followSongIndex = processor.parameterIndexList.indexOf (ids::followSong);
     ReferenceProcessor reference;
     ScriptedPlayHead head;
     juce::AudioBuffer<float> audio{2, 4096};

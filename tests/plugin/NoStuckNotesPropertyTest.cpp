@@ -80,7 +80,7 @@ TEST (NoStuckNotes, RandomAutomationTransportPanicAndBypass)
             // to keep the row playing.
             for (int n = random.nextInt (4); --n >= 0;)
             {
-                const int index = random.nextInt (127);
+                const int index = random.nextInt (trellix::ids::numParameters);
                 if (index == 116)
                     continue; // speed: below
                 const int kind = (index - trellix::ids::firstStepParameterIndex) % trellix::ids::numStepKinds;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -49,8 +50,21 @@ TEST (ParameterSet, HostSeesAllParametersInIndexOrderWithTheirDefaults)
         {126, "grid3_midi_midich", "GRID3 Midi OutCh", 0, 15, 0},
     };
 
-    for (const auto& e : table)
+    // Parameters added later come after the first 127, in the order they were added.
+    const auto indexOf = [&] (const char* id) { return p.parameterIndexList.indexOf (id); };
+    const Expected added[] = {
+        {indexOf (ids::followSong), "grid3_follow_song", "Follow Song", 0, 1, 0},
+    };
+    EXPECT_GT (indexOf (ids::followSong), 126);
+
+    for (const auto& e : [&]
+         {
+             std::vector<Expected> all (std::begin (table), std::end (table));
+             all.insert (all.end(), std::begin (added), std::end (added));
+             return all;
+         }())
     {
+        ASSERT_GE (e.index, 0) << e.id;
         auto* hostParameter = dynamic_cast<juce::RangedAudioParameter*> (hostParameters[e.index]);
         ASSERT_NE (hostParameter, nullptr);
         EXPECT_EQ (hostParameter->paramID, e.id);
@@ -116,20 +130,22 @@ TEST (ParameterSet, NormalisedDefaultsAndIndexOperations)
     EXPECT_EQ (p.getValueByIndex (-1), 0.0f);
 }
 
-TEST (ParameterSet, InitializeAllResetsEverythingButTheMidiChannelAndTheKeyboard)
+TEST (ParameterSet, InitializeAllResetsEverythingButTheMidiChannelAndTheSettingsAfterIt)
 {
     TrellixAudioProcessor p;
     for (int i = 0; i < ids::numParameters; ++i)
         p.setParameterByIndex (i, 0.37f);
+    p.getRandomSeed().set (4711);
 
     p.initializeAllParameters();
 
     for (int i = 3; i < 126; ++i)
         EXPECT_FLOAT_EQ (p.getValueByIndex (i), p.getDefaultByIndex (i)) << p.parameterIndexList[i];
-    for (int i : {0, 1, 2, 126})
+    for (int i : {0, 1, 2, 126, p.parameterIndexList.indexOf (ids::followSong)})
         EXPECT_FLOAT_EQ (p.getValueByIndex (i), 0.37f) << p.parameterIndexList[i];
     for (const auto* id : {ids::keyMode, ids::keyReference, ids::keyTranspose, ids::keyLatch, ids::midiThru})
         EXPECT_FLOAT_EQ (p.getValueByIndex (p.parameterIndexList.indexOf (id)), 0.37f) << id;
+    EXPECT_EQ (p.getRandomSeed().get(), 4711u);
 }
 
 // Counts the tree's listener calls for one parameter.

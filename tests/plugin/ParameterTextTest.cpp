@@ -57,6 +57,8 @@ TEST (ParameterText, ValuesReadAsMusicAndTheTextGivesTheValueBack)
         {"grid3_row1_step5prob", 0.999f, "99 %", false}, // plays on 99 of 100 steps
         {"grid3_row1_step6tie", 0.0f, "Off", true},
         {"grid3_row1_step6tie", 1.0f, "On", true},
+        {"grid3_follow_song", 1.0f, "On", true},
+        {"grid3_follow_song", 0.0f, "Off", true},
         {"grid3_row1_step7mute", 0.001f, "On", false}, // already muted
         {"grid3_row1_seqdir", 0.0f, "Forward", true},
         {"grid3_row1_seqdir", 3.0f, "Ping-pong 2", true},
@@ -184,6 +186,7 @@ TEST (ParameterText, HostsStepThroughEveryWholeValueAndSeeNoUnitLabels)
         {"grid3_swing_timesig", 4, false},      {"grid3_midi_midich", 16, false},
         {"grid3_key_mode", 3, false},           {"grid3_key_reference", 128, false}, {"grid3_key_transpose", 2, false},
         {"grid3_key_latch", 3, false},          {"grid3_midi_thru", 2, true},
+        {"grid3_follow_song", 2, true},
     };
 
     for (auto* hostParameter : p.getParameters())

@@ -13,6 +13,7 @@
 // each sample sends what has fallen due. The warp's arithmetic (SwingWarp) is shared with
 // the engine; the timing tests hold it against a model of their own. With `swingEnabled`
 // off the model is the straight one, sending every message where the clock makes it.
+#include "engine/CounterRandom.h"
 #include "engine/HeldNotes.h"
 #include "engine/ParameterIds.h"
 #include "engine/PendingMidi.h"
@@ -173,7 +174,7 @@ private:
             const int h = (int)(100.0f * std::clamp (notes.getStepValue (ids::kindProb, s), 0.0f, 1.0f));
             if (h != 100)
             {
-                const int draw = notes.getRandom().nextInt (100);
+                const int draw = counterRandom::below (settings.getRandomSeed(), counterRandom::probabilityStream, stepCounter, 100);
                 plays = h > 0 && draw < h;
             }
             tieActive = notes.getStepValue (ids::kindTie, s) > 0.0f;
@@ -282,7 +283,8 @@ private:
     };
 
     Trellix_SeqEngine& settings;
-    int step = -1, stepCounter = -1, countdown = 0;
+    int step = -1, countdown = 0;
+    std::int64_t stepCounter = -1;
     int sixteenthCounter = -1, sixteenthCountdown = 0;
     int noteOffCountdown = 0;
     bool tieActive = false, restartPending = true;

@@ -32,9 +32,10 @@ TEST (FactoryPresetTest, EveryPresetAppliesWithEveryParameter)
 
         // Exactly the attributes of the current parameter table: a preset written for an
         // older table would silently set new parameters to 0.
-        EXPECT_EQ (element->getNumAttributes(), 2 + processor.parameterIndexList.size()) << path;
+        EXPECT_EQ (element->getNumAttributes(), 3 + processor.parameterIndexList.size()) << path;
         for (const auto& id : processor.parameterIndexList)
             EXPECT_TRUE (element->hasAttribute (id)) << path << " lacks " << id;
+        EXPECT_TRUE (element->hasAttribute ("randomSeed")) << path;
 
         processor.applyStateXml (*element);
         EXPECT_EQ (processor.getParameters().size(), parameterCount);

@@ -121,7 +121,7 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
 
                 // Every parameter, the keyboard settings (mode, latch, Thru) included.
                 for (int n = random.nextInt (3); --n >= 0;)
-                    automate (processor, random.nextInt (trellix::ids::numParameters), random.nextFloat());
+                    automate (processor, random.nextInt (trellix::ids::numParameters), random.nextFloat()); // "Follow Song" too
 
                 const int n = 32 + random.nextInt (993);
                 audio.setSize (2, n, false, false, true);

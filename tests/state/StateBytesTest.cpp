@@ -32,14 +32,15 @@ juce::MemoryBlock withoutNewerParameters (const juce::MemoryBlock& chunk)
     TrellixAudioProcessor names;
     for (int i = trellix::ids::numOriginalParameters; i < trellix::ids::numParameters; ++i)
         xml->removeAttribute (names.parameterIndexList[i]);
+    xml->removeAttribute ("randomSeed");
     juce::AudioProcessor::copyXmlToBinary (*xml, older);
     return older;
 }
 
 // Fingerprints of chunks saved by an earlier build: how parameters are presented to hosts
-// may change, but the bytes a host stores for the same values must not. Parameters added
-// later only add their attributes after the older ones: without them, the chunk is the
-// first release's byte for byte.
+// may change, but the bytes a host stores for the same values must not. Parameters and
+// settings added later (the keyboard settings, "Follow Song", the random seed) only add their
+// attributes after the older ones: without them, the chunk is the first release's byte for byte.
 TEST (StateBytes, ChunkForTheSameValuesMatchesTheOneSavedBefore)
 {
     struct Case
@@ -66,7 +67,8 @@ TEST (StateBytes, ChunkForTheSameValuesMatchesTheOneSavedBefore)
     }
 }
 
-// The whole chunk with the keyboard settings, as this build saves it.
+// The chunk with the keyboard settings, as saved before "Follow Song" and the random seed:
+// those two add their attributes at the end and nothing else.
 TEST (StateBytes, ChunkWithTheKeyboardSettingsMatchesTheOneSavedBefore)
 {
     struct Case
@@ -87,7 +89,16 @@ TEST (StateBytes, ChunkWithTheKeyboardSettingsMatchesTheOneSavedBefore)
         if (c.seed != 0)
             setDistinctValues (processor, c.seed);
 
-        const auto chunk = stateOf (processor);
+        auto element = juce::AudioProcessor::getXmlFromBinary (stateOf (processor).getData(), (int)stateOf (processor).getSize());
+        ASSERT_NE (element, nullptr);
+        const int count = element->getNumAttributes();
+        ASSERT_EQ (element->getAttributeName (count - 2), "grid3_follow_song");
+        ASSERT_EQ (element->getAttributeName (count - 1), "randomSeed");
+        element->removeAttribute ("randomSeed");
+        element->removeAttribute ("grid3_follow_song");
+
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (*element, chunk);
         EXPECT_EQ (chunk.getSize(), c.size) << "seed " << c.seed;
         EXPECT_EQ (fingerprint (chunk), c.hash) << "seed " << c.seed;
     }

@@ -224,8 +224,8 @@ TEST (StateChunk, StateCanBeTakenWhileOtherThreadsChangeTheProcessor)
                 processor.presetName.setValue ("Name " + juce::String (i));
         });
 
-    // Every answer is a whole state: the container reads, every attribute (the version, the
-    // name and each parameter), a whole name.
+    // Every answer is a whole state: the container reads, every attribute (version, name,
+    // the parameters, the random seed), a whole name.
     int broken = 0;
     for (int i = 0; i < 300; ++i)
     {
@@ -233,7 +233,7 @@ TEST (StateChunk, StateCanBeTakenWhileOtherThreadsChangeTheProcessor)
         const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int)chunk.getSize());
         const auto name = xml != nullptr ? xml->getStringAttribute ("presetName") : juce::String();
 
-        if (xml == nullptr || xml->getNumAttributes() != 2 + trellix::ids::numParameters || !(name.startsWith ("Name ") || name == "Preset") ||
+        if (xml == nullptr || xml->getNumAttributes() != 3 + trellix::ids::numParameters || !(name.startsWith ("Name ") || name == "Preset") ||
             processor.getProgramName (0).isEmpty())
             ++broken;
     }

@@ -86,7 +86,7 @@ TEST (StateElement, HasTheVersionTheNameAndEveryParameterInIndexOrder)
 
     EXPECT_EQ (element.getTagName(), "TRELLIXFREE");
     EXPECT_EQ (element.getNumChildElements(), 0);
-    ASSERT_EQ (element.getNumAttributes(), 2 + numParameters);
+    ASSERT_EQ (element.getNumAttributes(), 3 + numParameters);
     EXPECT_EQ (element.getAttributeName (0), "pluginVersion");
     EXPECT_EQ (element.getAttributeValue (0), "1.0.1");
     EXPECT_EQ (element.getAttributeName (1), "presetName");
@@ -94,6 +94,8 @@ TEST (StateElement, HasTheVersionTheNameAndEveryParameterInIndexOrder)
 
     for (int i = 0; i < numParameters; ++i)
         EXPECT_EQ (element.getAttributeName (2 + i), processor.parameterIndexList[i]);
+    EXPECT_EQ (element.getAttributeName (2 + numParameters), "randomSeed");
+    EXPECT_EQ (element.getAttributeValue (2 + numParameters), "1");
 
     // Defaults: velocity 0.79, octave 1 of 0..3, gate 0.5, note 0.
     EXPECT_EQ (element.getStringAttribute (stepId (1, 2)), "0.79000002145767211914");
@@ -117,6 +119,52 @@ TEST (StateElement, RoundTripRestoresEveryValueExactlyAndTheName)
             ASSERT_EQ (restored.getValueByIndex (i), source.getValueByIndex (i)) << source.parameterIndexList[i];
 
         EXPECT_EQ (restored.presetName.toString(), source.presetName.toString());
+    }
+}
+
+// The random seed is no parameter: its whole 32-bit value travels as a whole number.
+TEST (StateElement, RandomSeedTravelsWithTheStateWhole)
+{
+    for (const std::uint32_t seed : {0u, 2u, 999999u, 16777217u, 4294967295u})
+    {
+        TrellixAudioProcessor source;
+        source.getRandomSeed().set (seed);
+
+        TrellixAudioProcessor restored;
+        applyChunk (restored, stateOf (source));
+        EXPECT_EQ (restored.getRandomSeed().get(), seed);
+        EXPECT_EQ (restored.getEngine().getRandomSeed(), seed);
+    }
+}
+
+// A state saved before the seed existed, or holding anything but a whole number that
+// fits, plays with the default seed; the parameters load as ever.
+TEST (StateElement, RandomSeedTextOtherThanAWholeNumberMeansTheDefault)
+{
+    const struct
+    {
+        const char* text; // nullptr: no attribute
+        std::uint32_t seed;
+    } cases[] = {
+        {nullptr, 1},      {"77", 77},          {" 42 ", 42},       {"4294967295", 4294967295u},
+        {"4294967296", 1}, {"99999999999", 1}, {"-5", 1},          {"+5", 1},
+        {"12abc", 1},      {"1e3", 1},          {"", 1},            {"0", 0},
+    };
+
+    for (const auto& c : cases)
+    {
+        TrellixAudioProcessor source;
+        source.setParameterByIndex (midiChannelIndex, 1.0f);
+        auto element = source.buildStateXml();
+        element.removeAttribute ("randomSeed");
+        if (c.text != nullptr)
+            element.setAttribute ("randomSeed", c.text);
+
+        TrellixAudioProcessor processor;
+        processor.getRandomSeed().set (31337);
+        processor.applyStateXml (element);
+        EXPECT_EQ (processor.getRandomSeed().get(), c.seed) << (c.text != nullptr ? c.text : "(none)");
+        EXPECT_EQ (processor.getValueByIndex (midiChannelIndex), 1.0f);
     }
 }
 

@@ -250,6 +250,9 @@ TEST_F (UndoGroupingTest, OnePressOfAnyToolIsOneUndoStep)
     cases.push_back ({"reset step 16", [this] { randomizer.resetStep (16); }});
     cases.push_back ({"initialise all", [this] { processor.initializeAllParameters(); }});
 
+    // No tool touches the random seed.
+    processor.getRandomSeed().set (4242);
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -263,8 +266,40 @@ TEST_F (UndoGroupingTest, OnePressOfAnyToolIsOneUndoStep)
         const auto after = snapshot (processor);
         ASSERT_NE (after, before);
 
+        EXPECT_EQ (processor.getRandomSeed().get(), 4242u);
         expectSingleUndoStep (before, after);
+        EXPECT_EQ (processor.getRandomSeed().get(), 4242u);
     }
+}
+
+// A new random seed is an undo step of its own, even right after an edit still open.
+TEST_F (UndoGroupingTest, ANewRandomSeedIsAnUndoStepOfItsOwn)
+{
+    auto& seed = processor.getRandomSeed();
+    const auto firstSeed = seed.get();
+    const auto before = snapshot (processor);
+
+    processor.setParameterByIndex (veloKnob, 0.9f);
+    const auto edited = snapshot (processor);
+    juce::Random random (5);
+    seed.pickNew (random);
+    const auto newSeed = seed.get();
+    ASSERT_NE (newSeed, firstSeed);
+    EXPECT_GE (newSeed, 1u);
+    EXPECT_LE (newSeed, RandomSeedStore::largestPicked);
+    ASSERT_TRUE (waitForSteps (2));
+
+    EXPECT_TRUE (tools.undo());
+    EXPECT_EQ (seed.get(), firstSeed);
+    EXPECT_EQ (snapshot (processor), edited);
+    EXPECT_TRUE (tools.undo());
+    EXPECT_EQ (snapshot (processor), before);
+
+    EXPECT_TRUE (tools.redo());
+    EXPECT_EQ (seed.get(), firstSeed);
+    EXPECT_TRUE (tools.redo());
+    EXPECT_EQ (seed.get(), newSeed);
+    EXPECT_EQ (processor.getEngine().getRandomSeed(), newSeed);
 }
 
 // Changes outside any gesture that never pause for the grouping interval still end a step

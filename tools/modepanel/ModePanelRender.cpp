@@ -11,6 +11,7 @@
 #include "engine/ParameterIds.h"
 #include "lookandfeel/TRELLIX_CustomLookAndFeel.h"
 #include "panels/Trellix_GuiCommon.h"
+#include "panels/Trellix_SeqRowSettingsPanel.h"
 #include "panels/Trellix_free_ModePanel.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "support/MessagePump.h"
@@ -62,6 +63,8 @@ void setUpState (TrellixAudioProcessor& processor)
     set (processor, ids::transpose, 15.0f);
     set (processor, ids::swingTimeSig, 1.0f); // 1/8
     set (processor, ids::swingAmount, 0.55f);
+    set (processor, ids::followSong, 1.0f);
+    processor.getRandomSeed().set (482913);
 }
 
 juce::Image drawAt (juce::Component& panel, int width, int height)
@@ -117,6 +120,7 @@ int main (int argc, char** argv)
                 scope = std::make_unique<Trellix_GuiCommon::SharedLookAndFeelScope>();
             Trellix_free_ModePanel panel (*processor.parameters, &currentStep, nullptr, nullptr, &settingsPage, &processor.knobRangeSteps);
             scope.reset();
+            panel.getSettingsPage().getSongUnit().attachRandomSeed (&processor.getRandomSeed());
             ok = write (drawAt (panel, defaultWidth, defaultHeight), output) && ok;
             ok = write (drawAt (panel, defaultWidth / 2, (defaultHeight + 1) / 2), sibling ("-half")) && ok;
             ok = write (drawAt (panel, defaultWidth * 2, defaultHeight * 2), sibling ("-double")) && ok;

@@ -38,8 +38,9 @@ juce::String renderUsage()
            "  --bars N       bars to write, 1 to 256 (default 4)\n"
            "  --bpm BPM      tempo, 20 to 300 (default 120)\n"
            "  --rate HZ      sample rate the plug-in runs at, 8000 to 384000 (default 48000)\n"
-           "  --seed N       seed of the random directions and the probability draws (default 1);\n"
-           "                 the same command always writes the same file\n"
+           "  --seed N       the Random Seed of the random directions and the probability draws,\n"
+           "                 0 to 4294967295 (default: the preset's, or 1); the same command\n"
+           "                 always writes the same file\n"
            "  --out FILE     the MIDI file to write (replaced whole, or left as it was on failure)\n"
            "  --help         this text\n"
            "\n"
@@ -124,9 +125,9 @@ ParsedRenderOptions parseRenderOptions (const juce::StringArray& arguments, cons
             }
             else // --seed
             {
-                if (!number.has_value())
-                    return fail ("--seed must be a whole number, not " + quoted (value));
-                options.settings.seed = *number;
+                if (!number.has_value() || *number < 0 || *number > 0xffffffffll)
+                    return fail ("--seed must be a whole number from 0 to 4294967295, not " + quoted (value));
+                options.settings.seed = (std::uint32_t)*number;
             }
         }
     }

@@ -1,0 +1,62 @@
+// "Follow Song": the row's place comes from the host's song position, counted in steps
+// from position 0, instead of from the transport start. Every block holds the step clock
+// to the song: its next step falls on the first sample at or after the step's place on
+// the host's grid, so a run from the start and a start, locate or loop anywhere play the
+// same steps on the same samples, whatever the block sizes.
+#include "engine/SongPosition.h"
+#include "engine/Trellix_SeqEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double position) noexcept
+{
+    const int speed = row.speed.load (std::memory_order_relaxed);
+    const auto place = trellix::songPosition::stepAt (position, speed);
+    const double length = lengths.exactStepLength (speed);
+    const double intoStep = place.fraction * length; // samples since the song's step began
+
+    // In step with the song: playing the step the position lies in, or the one before it
+    // with the new one's start less than half a step past (a host's rounding, a tempo
+    // change), which then begins on this block's first sample.
+    const bool inStep = !restartPending && row.stepCounter == place.index;
+    const bool stepDue = !restartPending && row.stepCounter == place.index - 1 && intoStep < 0.5 * length;
+
+    if (!inStep && !stepDue)
+    {
+        // A start, a locate, a loop or a new speed: what sounds ends here, and the row
+        // continues as arriving here from the start would have it. A step that began less
+        // than a sample ago begins on this block's first sample; in the middle of a step
+        // nothing plays until the next begins.
+        releaseHeldNotes (output, 0);
+        restartPending = false;
+        tieActive = false;
+        noteOffCountdown = 0;
+        stepLateness = 0.0;
+
+        if (intoStep < 1.0)
+        {
+            row.stepCounter = place.index - 1;
+        }
+        else
+        {
+            row.stepCounter = place.index;
+            row.step = order.stepForCounter (place.index);
+        }
+    }
+
+    // The start of the step after the current one, in samples counted like blockStart.
+    const std::int64_t nextIndex = row.stepCounter + 1;
+    nominalNextStep = (double)blockStart + (double)(nextIndex - place.index) * length - intoStep;
+
+    // A countdown set before the block's first sample runs out on sample countdown - 1.
+    row.countdown = samplesToNextSongStep (0) + 1;
+}
+
+// From `sampleIndex`, the samples until the first one at or after the next step's place.
+int Trellix_SeqEngine::samplesToNextSongStep (int sampleIndex) const noexcept
+{
+    // A place a rounding error past a sample counts as on it.
+    const double ahead = std::ceil (nominalNextStep - (double)(blockStart + sampleIndex) - 1.0e-6);
+    return (int)std::clamp (ahead, 0.0, 2.0e9);
+}
