@@ -3,7 +3,7 @@ juce_add_plugin(Trellix
     PRODUCT_NAME "Trellix_free"
     COMPANY_NAME "Quorvane"
     COMPANY_WEBSITE "https://quorvane.example"
-    VERSION 1.0.1
+    VERSION ${PROJECT_VERSION}
     BUNDLE_ID "com.quorvane.trellixfree"
     PLUGIN_MANUFACTURER_CODE Qvnd
     PLUGIN_CODE Qv15
@@ -32,6 +32,7 @@ target_include_directories(Trellix PUBLIC "${CMAKE_SOURCE_DIR}/src")
 # configuration. Debian's JUCE ignores the LV2URI option, so the URI is defined here too.
 target_compile_definitions(Trellix PUBLIC
     JucePlugin_LV2URI="https://quorvane.example/plugins/trellix_free"
+    TRELLIX_VERSION="${PROJECT_VERSION}"
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
     JUCE_USE_FLAC=0
