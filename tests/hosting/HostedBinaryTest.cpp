@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 using namespace trellix::hosting;
@@ -156,8 +158,16 @@ TEST_P (HostedBinary, SwingSetByTheHostMovesEverySecondSixteenth)
         EXPECT_EQ (moved[k] - plain[k], k % 2 == 1 ? 1378 : 0) << "sixteenth " << k;
 }
 
+// The built binaries; the package test points these variables at the installed ones.
+const char* binaryPath (const char* variable, const char* built)
+{
+    const char* given = std::getenv (variable);
+    return given != nullptr && *given != 0 ? given : built;
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedBinary,
-                          ::testing::Values (Binary{"VST3", TRELLIX_VST3_BUNDLE}, Binary{"LV2", TRELLIX_LV2_BUNDLE},
-                                             Binary{"VST", TRELLIX_VST2_LIBRARY}),
+                          ::testing::Values (Binary{"VST3", binaryPath ("TRELLIX_VST3_BUNDLE", TRELLIX_VST3_BUNDLE)},
+                                             Binary{"LV2", binaryPath ("TRELLIX_LV2_BUNDLE", TRELLIX_LV2_BUNDLE)},
+                                             Binary{"VST", binaryPath ("TRELLIX_VST2_LIBRARY", TRELLIX_VST2_LIBRARY)}),
                           [] (const auto& info) { return std::string (info.param.format); });
 } // namespace
