@@ -18,7 +18,7 @@ packages=(
     # fuzzing (clang's libFuzzer and sanitizers)
     clang libclang-rt-dev
     # the LV2 bundle's checks: the data validator and schemas, lv2info, a real LV2 host
-    sordi lilv-utils jalv
+    sordi serdi lilv-utils jalv
     # the Debian package: building it, its library dependencies, lintian, the source tarball
     dpkg-dev fakeroot lintian git
 )

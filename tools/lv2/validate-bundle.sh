@@ -18,7 +18,7 @@ for file in "${files[@]}"; do
     serdi -q -i turtle "$file" > /dev/null || { echo "not valid Turtle: $file" >&2; exit 1; }
 done
 
-report="$(sord_validate "${schemas[@]}" "${files[@]}" 2>&1)"
+report="$(sord_validate "${schemas[@]}" "${files[@]}" 2>&1 || true)"
 echo "$report"
 summary="$(printf '%s\n' "$report" | grep -E '^Found [0-9]+ errors' || true)"
 if [ "$summary" = "" ] || ! printf '%s\n' "$summary" | grep -q '^Found 0 errors'; then
