@@ -16,3 +16,6 @@ add_custom_command(TARGET Trellix_LV2 POST_BUILD
     COMMAND write_lv2_presets "$<TARGET_FILE_DIR:Trellix_LV2>"
     COMMAND make_lv2_data_valid "$<TARGET_FILE_DIR:Trellix_LV2>"
     VERBATIM)
+# A changed tool links the bundle again, so that its commands run again.
+set_property(TARGET Trellix_LV2 APPEND PROPERTY LINK_DEPENDS
+    "$<TARGET_FILE:write_lv2_presets>" "$<TARGET_FILE:make_lv2_data_valid>")

@@ -58,11 +58,11 @@ TRELLIX_VST3_BUNDLE=/usr/lib/vst3/Trellix_free.vst3 TRELLIX_LV2_BUNDLE=/usr/lib/
 
 echo "== lv2info on the installed LV2"
 "$root/tests/lv2/presets-listed.sh" /usr/lib/lv2/Trellix_free.lv2 "$uri" "$root/resources/presets"
-lv2info "$uri" | grep -q "Bundle:.*file:///usr/lib/lv2/Trellix_free.lv2/" ||
+grep -q "Bundle:.*file:///usr/lib/lv2/Trellix_free.lv2/" <<< "$(lv2info "$uri")" ||
     { echo "test-package.sh: lv2info does not find the installed bundle" >&2; exit 1; }
 
 echo "== trellix-render --help"
-trellix-render --help | grep -q '^usage: trellix-render'
+grep -q '^usage: trellix-render' <<< "$(trellix-render --help)"
 
 echo "== apt-get remove"
 apt-get remove -y -qq --purge trellix-free > /dev/null

@@ -1,8 +1,7 @@
 // A factory preset chosen in a real LV2 host: jalv, on a JACK server with the dummy driver,
-// with the preset chosen at its console, plays that preset's first notes once the JACK
+// with the preset chosen by its name at jalv's console, plays that preset's first notes once the JACK
 // transport rolls; jack_midi_dump reads them from jalv's MIDI output.
 #include "ChildProcess.h"
-#include "TurtleText.h"
 
 #include "export/OfflinePlayer.h"
 #include "plugin/FactoryPrograms.h"
@@ -99,14 +98,27 @@ TEST (JalvPresetTest, TheChosenPresetPlaysItsFirstNotes)
     ASSERT_TRUE (waitForPort (client, "trellix-jalv:out", deadline)) << "jalv did not start the plug-in";
     ASSERT_TRUE (waitForPort (client, "trellix-dump:input", deadline));
 
-    // The preset, then a command whose answer shows that the console has got past it.
-    const std::string presetUri = std::string (TRELLIX_LV2_URI) + "/presets/" + trellix::turtle::uriSegment (chosen->category.toStdString()) +
-                                  "/" + trellix::turtle::uriSegment (chosen->presetName.toStdString());
+    // As a user would: list the presets, pick the one by its name, choose it; then a
+    // command whose answer shows that the console has got past the choice.
+    host.write ("presets\n");
+    const auto label = " (" + chosen->name.toStdString() + ")";
+    std::string line, presetUri;
+    // Each line: "[> ]URI (label)".
+    while (presetUri.empty() && host.readLine (line, deadline))
+    {
+        const auto at = line.rfind (label);
+        if (at == std::string::npos || at == 0 || at + label.size() != line.size())
+            continue;
+        const auto space = line.rfind (' ', at - 1);
+        const auto start = space == std::string::npos ? 0 : space + 1;
+        presetUri = line.substr (start, at - start);
+    }
+    ASSERT_FALSE (presetUri.empty()) << "jalv does not list " << chosen->name;
+
     host.write ("preset " + presetUri + "\ncontrols\n");
-    std::string line;
     bool answered = false;
     while (!answered && host.readLine (line, deadline))
-        answered = line.find ("enabled") != std::string::npos;
+        answered = line.find ("grid3_midi_midich") != std::string::npos;
     ASSERT_TRUE (answered) << "jalv's console did not answer";
 
     ASSERT_EQ (jack_connect (client, "trellix-jalv:out", "trellix-dump:input"), 0);

@@ -1,5 +1,5 @@
 // Names written into the LV2 bundle's Turtle files: any character a preset name may hold
-// comes back unchanged from an RDF reader.
+// comes back unchanged from an RDF reader, and URIs made from names need no escaping.
 #include "TurtleText.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 namespace
 {
 using trellix::turtle::quoted;
-using trellix::turtle::uriSegment;
+using trellix::turtle::uriSlug;
 
 TEST (TurtleTextTest, StringsEscapeWhatWouldEndOrBreakThem)
 {
@@ -28,20 +28,21 @@ TEST (TurtleTextTest, StringsEscapeWhatWouldEndOrBreakThem)
         EXPECT_EQ (quoted (c.text), c.expected) << c.text;
 }
 
-TEST (TurtleTextTest, UriSegmentsKeepOnlyUnreservedCharacters)
+TEST (TurtleTextTest, UriSlugsHoldOnlyLettersDigitsAndSingleDashes)
 {
     const struct
     {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"A-Z_a.z~09", "A-Z_a.z~09"},
-        {"A Minor Arp Up", "A%20Minor%20Arp%20Up"},
-        {"a/b#c>d\"e", "a%2Fb%23c%3Ed%22e"},
-        {"%", "%25"},
-        {"Ü", "%C3%9C"},
+        {"Acid Line C Minor", "acid-line-c-minor"},
+        {"E Minor Ping-Pong", "e-minor-ping-pong"},
+        {"  a/b#c>d\"e%20  ", "a-b-c-d-e-20"},
+        {"Bass 2", "bass-2"},
+        {"Über Bells", "ber-bells"},
+        {"--", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ (uriSegment (c.text), c.expected) << c.text;
+        EXPECT_EQ (uriSlug (c.text), c.expected) << c.text;
 }
 } // namespace

@@ -3,7 +3,8 @@
 #include <string>
 
 // Text written into the LV2 bundle's Turtle files. Names come from preset files, which may
-// hold any character: a quote or a backslash in a name must not end or break the string.
+// hold any character: a quote or a backslash in a name must not end or break the string,
+// and a URI made from a name must hold nothing that needs escaping.
 namespace trellix::turtle
 {
 // A string literal ("...") holding `text` (UTF-8) unchanged for any reader.
@@ -36,26 +37,26 @@ inline std::string quoted (const std::string& text)
     return out + "\"";
 }
 
-// `text` as one segment of a URI: every byte but the unreserved characters is
-// percent-encoded, so spaces, slashes, '#', '>' and non-ASCII letters are safe.
-inline std::string uriSegment (const std::string& text)
+// `text` as a readable piece of a URI made of lower-case letters, digits and single '-'
+// between words ("Acid Line C Minor" -> "acid-line-c-minor"): nothing in it needs
+// escaping, so hosts that accept only plain characters in a typed preset URI (jalv's
+// console does) take it as it is. Empty when `text` has no letter or digit.
+inline std::string uriSlug (const std::string& text)
 {
-    static const char hex[] = "0123456789ABCDEF";
     std::string out;
+    bool gap = false;
     for (const unsigned char c : text)
     {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                                c == '.' || c == '_' || c == '~';
-        if (unreserved)
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit)
         {
-            out += (char)c;
+            gap = true;
+            continue;
         }
-        else
-        {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xf];
-        }
+        if (gap && !out.empty())
+            out += '-';
+        gap = false;
+        out += (char)(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
     return out;
 }

@@ -18,26 +18,40 @@
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <vector>
 #include <sstream>
 
 namespace
 {
 using trellix::turtle::quoted;
-using trellix::turtle::uriSegment;
+using trellix::turtle::uriSlug;
 
 const std::string pluginUri = JucePlugin_LV2URI;
 // The framework's state key: a preset's state is restored through the plug-in's own
 // state chunk.
 const std::string stateKey = pluginUri + ":StateString";
 
-std::string presetUri (const trellix::FactoryProgram& program)
+// Every preset's URI, in program order: its category's and its name's slugs, made unique
+// by a number should two names give the same slug. The program list only grows at its
+// end, so a URI a host has stored keeps naming the same preset.
+std::vector<std::string> presetUris (const std::vector<trellix::FactoryProgram>& programs)
 {
-    return pluginUri + "/presets/" + uriSegment (program.category.toStdString()) + "/" + uriSegment (program.presetName.toStdString());
+    std::vector<std::string> uris;
+    std::set<std::string> taken;
+    for (const auto& program : programs)
+    {
+        const auto base = pluginUri + "/presets/" + uriSlug (program.category.toStdString()) + "/" + uriSlug (program.presetName.toStdString());
+        auto uri = base;
+        for (int n = 2; !taken.insert (uri).second; ++n)
+            uri = base + "-" + std::to_string (n);
+        uris.push_back (uri);
+    }
+    return uris;
 }
 
 std::string bankUri (const juce::String& category)
 {
-    return pluginUri + "/banks/" + uriSegment (category.toStdString());
+    return pluginUri + "/banks/" + uriSlug (category.toStdString());
 }
 
 bool readFile (const std::string& path, std::string& text)
@@ -104,16 +118,21 @@ int main (int argc, char** argv)
     }
 
     const auto& programs = trellix::factoryPrograms();
+    const auto uris = presetUris (programs);
 
     std::string index = manifestWithoutPresets (manifest) + marker;
-    for (const auto& program : programs)
-        index += "<" + presetUri (program) + ">\n\ta pset:Preset ;\n\tlv2:appliesTo <" + pluginUri + "> ;\n\trdfs:label " +
-                 quoted (program.name.toStdString()) + " ;\n\trdfs:seeAlso <presets.ttl> .\n\n";
+    for (size_t i = 0; i < programs.size(); ++i)
+        index += "<" + uris[i] + ">\n\ta pset:Preset ;\n\tlv2:appliesTo <" + pluginUri + "> ;\n\trdfs:label " +
+                 quoted (programs[i].name.toStdString()) + " ;\n\trdfs:seeAlso <presets.ttl> .\n\n";
 
     std::string presets = "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
                           "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
+                          "@prefix rdf:   <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
                           "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
-                          "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n\n";
+                          "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n\n"
+                          // The key the state is stored under, described so that the data validates.
+                          "<" + stateKey + ">\n\ta rdf:Property ;\n\trdfs:label \"state\" ;\n"
+                          "\trdfs:comment \"The plug-in's whole saved state: the pattern, the settings and the preset name.\" .\n\n";
 
     std::set<juce::String> banks;
     for (const auto& program : programs)
@@ -124,7 +143,7 @@ int main (int argc, char** argv)
     for (size_t i = 0; i < programs.size(); ++i)
     {
         const auto& program = programs[i];
-        presets += "<" + presetUri (program) + ">\n\ta pset:Preset ;\n\tlv2:appliesTo <" + pluginUri + "> ;\n\trdfs:label " +
+        presets += "<" + uris[i] + ">\n\ta pset:Preset ;\n\tlv2:appliesTo <" + pluginUri + "> ;\n\trdfs:label " +
                    quoted (program.name.toStdString()) + " ;\n\tpset:bank <" + bankUri (program.category) + "> ;\n\tstate:state [\n\t\t<" +
                    stateKey + "> " + quoted (stateOfProgram ((int)i)) + "\n\t] .\n\n";
     }

@@ -19,9 +19,9 @@ for file in "${files[@]}"; do
 done
 
 report="$(sord_validate "${schemas[@]}" "${files[@]}" 2>&1 || true)"
-echo "$report"
-summary="$(printf '%s\n' "$report" | grep -E '^Found [0-9]+ errors' || true)"
-if [ "$summary" = "" ] || ! printf '%s\n' "$summary" | grep -q '^Found 0 errors'; then
+# Long state strings would fill screens: each line of the report is cut short.
+cut -c1-300 <<< "$report"
+if ! grep -q '^Found 0 errors' <<< "$report"; then
     echo "validate-bundle.sh: the LV2 data of $bundle has errors" >&2
     exit 1
 fi
