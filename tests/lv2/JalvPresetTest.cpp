@@ -85,8 +85,9 @@ TEST (JalvPresetTest, TheChosenPresetPlaysItsFirstNotes)
     // The built bundle first; the LV2 specifications lilv needs come from /usr/lib/lv2.
     setenv ("LV2_PATH", (juce::File (TRELLIX_LV2_BUNDLE).getParentDirectory().getFullPathName() + ":/usr/lib/lv2").toRawUTF8(), 1);
 
-    ChildProcess dump ({"jack_midi_dump", "trellix-dump"});
-    ChildProcess host ({"jalv", "-x", "-n", "trellix-jalv", TRELLIX_LV2_URI});
+    // Line-buffered output (stdbuf): into a pipe both would otherwise hold back what they print.
+    ChildProcess dump ({"stdbuf", "-oL", "jack_midi_dump", "trellix-dump"});
+    ChildProcess host ({"stdbuf", "-oL", "jalv", "-x", "-n", "trellix-jalv", TRELLIX_LV2_URI});
     ASSERT_TRUE (dump.started() && host.started());
 
     jack_status_t status{};
