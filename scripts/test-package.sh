@@ -27,13 +27,17 @@ if [ "${1:-}" != "--installed" ]; then
     overlay="$(mktemp -d /tmp/trellix-package-test-XXXXXX)"
     trap 'rm -rf "$overlay"' EXIT
     status=0
+    # Status 90: no overlay could be made here (a container without the right to mount).
     unshare --mount --propagation private bash -c '
-        set -e
         for dir in usr etc var; do
-            mkdir -p "$1/$dir/upper" "$1/$dir/work"
-            mount -t overlay overlay -o "lowerdir=/$dir,upperdir=$1/$dir/upper,workdir=$1/$dir/work" "/$dir"
+            mkdir -p "$1/$dir/upper" "$1/$dir/work" &&
+                mount -t overlay overlay -o "lowerdir=/$dir,upperdir=$1/$dir/upper,workdir=$1/$dir/work" "/$dir" || exit 90
         done
         exec "$2" --installed "$3"' bash "$overlay" "$0" "$deb" || status=$?
+    if [ "$status" -eq 90 ] || { [ "$status" -ne 0 ] && ! unshare --mount true 2> /dev/null; }; then
+        echo "test-package.sh: no throw-away overlay possible here; installing into the system itself" >&2
+        exec "$0" --installed "$deb"
+    fi
     exit "$status"
 fi
 
