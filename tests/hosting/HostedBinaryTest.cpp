@@ -46,9 +46,11 @@ TEST_P (HostedBinary, ReportsTheParametersWithTheirNamesAndDefaults)
     auto plugin = load (GetParam());
     ASSERT_NE (plugin, nullptr);
 
-    // Hosts may add a bypass parameter of their own after ours.
+    // Hosts may add a bypass parameter of their own after ours; a VST3 host also lists the
+    // program parameter there.
+    const int added = std::string (GetParam().format) == "VST3" ? 2 : 1;
     ASSERT_GE (plugin->numParameters(), 127);
-    ASSERT_LE (plugin->numParameters(), 128);
+    ASSERT_LE (plugin->numParameters(), 127 + added);
 
     const bool shortNames = std::string (GetParam().format) == "VST"; // VST2 names may be truncated
     const struct

@@ -59,6 +59,15 @@ TEST (ProgramHostingTest, TheProgramListHoldsEveryFactoryPresetAndLoadsIt)
 
     ASSERT_EQ (instance->getNumPrograms(), (int)presets.size());
 
+    // The program parameter comes after the plug-in's own 127, which keep their places.
+    const auto& parameters = instance->getParameters();
+    int programParameter = -1;
+    for (int p = 0; p < parameters.size(); ++p)
+        if (parameters[p]->getName (100) == "Program")
+            programParameter = p;
+    EXPECT_GE (programParameter, 127);
+    EXPECT_EQ (parameters[126]->getName (100), "GRID3 Midi OutCh");
+
     for (int i = 0; i < instance->getNumPrograms(); ++i)
     {
         const auto name = instance->getProgramName (i);
