@@ -3,7 +3,7 @@
 // 10 categories, each with a nested folder) should list in well under 20 ms.
 #include "plugin/TrellixAudioProcessor.h"
 #include "presets/Trellix_PluginMenuPresetHandler.h"
-#include "support/SilentPresetMenuLauncher.h"
+#include "support/SilentDesktopLauncher.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,7 @@ struct Fixture
 
     TrellixAudioProcessor processor;
     juce::Component editor;
-    Trellix_PluginMenuPresetHandler handler{processor, editor, std::make_unique<SilentPresetMenuLauncher>()};
+    Trellix_PluginMenuPresetHandler handler{processor, editor, std::make_unique<SilentDesktopLauncher>()};
     Collection collection;
 };
 

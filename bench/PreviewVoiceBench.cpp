@@ -2,7 +2,7 @@
 // while it sounds (a note every 1/16 at 120 BPM, half-step gates, so blocks hold a note-on,
 // a note-off or neither), and the whole Standalone audio block (transport, processor and
 // voice through the audio callback) beside the same callback with the voice switched off.
-#include "standalone/MidiDeviceOutput.h"
+#include "standalone/MidiDeviceSender.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTransport.h"
@@ -57,7 +57,7 @@ void standaloneBlock (benchmark::State& state, bool voiceOn)
     StandaloneTransport transport;
     PreviewVoice voice;
     voice.setEnabled (voiceOn);
-    MidiDeviceOutput midiDevice;
+    MidiDeviceSender midiDevice;
     StandaloneAudioCallback callback (processor, transport, voice, midiDevice);
     processor.setPlayHead (&transport);
     processor.attachPreview (&voice);

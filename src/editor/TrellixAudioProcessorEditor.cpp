@@ -6,7 +6,7 @@
 
 TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p) : TrellixAudioProcessorEditor (p, nullptr) {}
 
-TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p, std::unique_ptr<PresetMenuLauncher> launcher)
+TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p, std::unique_ptr<DesktopLauncher> launcher)
     : juce::AudioProcessorEditor (p), RandomizeHandler (p), SetAllOperations (p),
       Trellix_PluginMenuPresetHandler (p, *this, std::move (launcher)), processor (p),
       tooltipWindow (*this,

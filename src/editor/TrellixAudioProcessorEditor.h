@@ -31,7 +31,7 @@ class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor,
 public:
     explicit TrellixAudioProcessorEditor (TrellixAudioProcessor&);
     // launcher: what shows menus, dialogs and message boxes; nullptr for the system's.
-    TrellixAudioProcessorEditor (TrellixAudioProcessor&, std::unique_ptr<PresetMenuLauncher> launcher);
+    TrellixAudioProcessorEditor (TrellixAudioProcessor&, std::unique_ptr<DesktopLauncher> launcher);
     ~TrellixAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;

@@ -3,7 +3,7 @@
 #include "export/MidiExport.h"
 #include "plugin/TrellixAudioProcessor.h"
 
-MidiExportMenu::MidiExportMenu (TrellixAudioProcessor& processorToUse, juce::Component& editorToUse, PresetMenuLauncher& launcherToUse)
+MidiExportMenu::MidiExportMenu (TrellixAudioProcessor& processorToUse, juce::Component& editorToUse, DesktopLauncher& launcherToUse)
     : processor (processorToUse), editor (editorToUse), launcher (launcherToUse), alive (std::make_shared<MidiExportMenu*> (this))
 {
 }
@@ -40,7 +40,7 @@ bool MidiExportMenu::handleMenuResult (int id)
     const auto name = juce::File::createLegalFileName (processor.presetName.toString().trim());
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
 
-    PresetMenuLauncher::ChooserRequest request;
+    DesktopLauncher::ChooserRequest request;
     request.title = "Export MIDI";
     request.initialLocation = documents.getChildFile ((name.isNotEmpty() ? name : juce::String ("Trellix_free")) + ".mid");
     request.pattern = "*.mid;*.midi";
@@ -84,9 +84,9 @@ juce::File MidiExportMenu::withMidiExtension (const juce::File& chosen)
     return chosen.hasFileExtension ("mid;midi") ? chosen : juce::File (chosen.getFullPathName() + ".mid");
 }
 
-PresetMenuLauncher::Question MidiExportMenu::replaceQuestion (const juce::File& file)
+DesktopLauncher::Question MidiExportMenu::replaceQuestion (const juce::File& file)
 {
-    return PresetMenuLauncher::Question::replaceFile ("Replace MIDI file?", "A file named \"" + file.getFileName() + "\" already exists:\n" +
+    return DesktopLauncher::Question::replaceFile ("Replace MIDI file?", "A file named \"" + file.getFileName() + "\" already exists:\n" +
                                                                                file.getFullPathName() +
                                                                                "\n\nReplace it with the exported pattern?");
 }

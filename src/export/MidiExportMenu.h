@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/PresetMenuLauncher.h"
+#include "desktop/DesktopLauncher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,7 +23,7 @@ public:
 
     // editor: the window message boxes belong to. The launcher belongs to the preset handler,
     // which owns this object too.
-    MidiExportMenu (TrellixAudioProcessor& processor, juce::Component& editor, PresetMenuLauncher& launcher);
+    MidiExportMenu (TrellixAudioProcessor& processor, juce::Component& editor, DesktopLauncher& launcher);
     ~MidiExportMenu();
 
     // Adds "Export MIDI..." with its submenu of bar counts.
@@ -42,12 +42,12 @@ public:
 
 private:
     static juce::File withMidiExtension (const juce::File& chosen);
-    static PresetMenuLauncher::Question replaceQuestion (const juce::File& file);
+    static DesktopLauncher::Question replaceQuestion (const juce::File& file);
     bool writeFile (const juce::File& file, const juce::XmlElement& state, double bpm, int bars);
 
     TrellixAudioProcessor& processor;
     juce::Component& editor;
-    PresetMenuLauncher& launcher;
+    DesktopLauncher& launcher;
     // The dialog answers later, maybe after the editor has closed: it then does nothing.
     std::shared_ptr<MidiExportMenu*> alive;
 

@@ -45,16 +45,16 @@ Message notSaved (const juce::File& file, const juce::String& reason, bool earli
                                     (earlierFileKept ? "\n\nThe preset already saved there is unchanged." : "")};
 }
 
-PresetMenuLauncher::Question replaceExisting (const juce::File& file)
+DesktopLauncher::Question replaceExisting (const juce::File& file)
 {
-    return PresetMenuLauncher::Question::replaceFile ("Replace preset?", "A preset named \"" + file.getFileNameWithoutExtension() +
+    return DesktopLauncher::Question::replaceFile ("Replace preset?", "A preset named \"" + file.getFileNameWithoutExtension() +
                                                                             "\" already exists:\n" + file.getFullPathName() +
                                                                             "\n\nReplace it with the current sound?");
 }
 
-PresetMenuLauncher::Question saveInCategoryInstead (const juce::File& chosen, const juce::File& inCategory)
+DesktopLauncher::Question saveInCategoryInstead (const juce::File& chosen, const juce::File& inCategory)
 {
-    PresetMenuLauncher::Question question;
+    DesktopLauncher::Question question;
     question.title = "Save in a category?";
     question.message = "The preset menu and the arrows list presets inside category folders only, so \"" +
                        chosen.getFileNameWithoutExtension() + "\" saved directly in the preset folder would not appear there.\n\n" +

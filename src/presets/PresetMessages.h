@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presets/PresetFile.h"
-#include "presets/PresetMenuLauncher.h"
+#include "desktop/DesktopLauncher.h"
 
 // What the user reads when a preset cannot be loaded or saved, and the questions "Save as..."
 // asks. Every text names the file in full.
@@ -17,6 +17,6 @@ Message notLoaded (const juce::File& file, const PresetReading& reading);
 // there before and is still there unchanged.
 Message notSaved (const juce::File& file, const juce::String& reason, bool earlierFileKept);
 
-PresetMenuLauncher::Question replaceExisting (const juce::File& file);
-PresetMenuLauncher::Question saveInCategoryInstead (const juce::File& chosen, const juce::File& inCategory);
+DesktopLauncher::Question replaceExisting (const juce::File& file);
+DesktopLauncher::Question saveInCategoryInstead (const juce::File& chosen, const juce::File& inCategory);
 } // namespace trellix::presetMessages

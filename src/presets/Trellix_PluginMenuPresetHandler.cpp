@@ -8,7 +8,7 @@
 #include "presets/PresetNameOrder.h"
 #include "presets/SaveAsTarget.h"
 #include "presets/SettingsFile.h"
-#include "presets/SystemPresetMenuLauncher.h"
+#include "desktop/SystemDesktopLauncher.h"
 
 #include <filesystem>
 #include <system_error>
@@ -43,10 +43,10 @@ bool isPresetFile (const juce::File& file)
 } // namespace
 
 Trellix_PluginMenuPresetHandler::Trellix_PluginMenuPresetHandler (TrellixAudioProcessor& processorToUse, juce::Component& editorToUse,
-                                                                  std::unique_ptr<PresetMenuLauncher> launcherToUse)
+                                                                  std::unique_ptr<DesktopLauncher> launcherToUse)
     : siteLink ("Visit Quorvane", juce::URL (siteUrl)), manualLink ("Go to Manual Page", juce::URL (manualUrl)),
       contactLink ("Bug Report", juce::URL (contactUrl)), processor (processorToUse), editor (editorToUse),
-      launcher (launcherToUse != nullptr ? std::move (launcherToUse) : std::make_unique<SystemPresetMenuLauncher>()),
+      launcher (launcherToUse != nullptr ? std::move (launcherToUse) : std::make_unique<SystemDesktopLauncher>()),
       alive (std::make_shared<Trellix_PluginMenuPresetHandler*> (this)), midiExport (processorToUse, editorToUse, *launcher)
 {
     menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xfedddddd));
@@ -388,7 +388,7 @@ void Trellix_PluginMenuPresetHandler::savePreset()
 
 void Trellix_PluginMenuPresetHandler::savePresetAs()
 {
-    PresetMenuLauncher::ChooserRequest request;
+    DesktopLauncher::ChooserRequest request;
     request.title = "save preset as...";
     request.initialLocation = trellix::saveAsStartFolder (fileFromText (processor.presetLocation.toString()), processor.presetPath);
     request.pattern = juce::String ("*") + presetExtension;
@@ -442,7 +442,7 @@ bool Trellix_PluginMenuPresetHandler::saveAs (const juce::File& chosen, const ju
 
 void Trellix_PluginMenuPresetHandler::selectPresetFolder()
 {
-    PresetMenuLauncher::ChooserRequest request;
+    DesktopLauncher::ChooserRequest request;
     request.title = "select Preset Folder of Trellix_free";
     request.initialLocation = juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
     request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;

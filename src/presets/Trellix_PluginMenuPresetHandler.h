@@ -3,7 +3,7 @@
 #include "export/MidiExportMenu.h"
 #include "lookandfeel/Trellix_CLAF_FlatComboBox.h"
 #include "presets/PresetFile.h"
-#include "presets/PresetMenuLauncher.h"
+#include "desktop/DesktopLauncher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -49,7 +49,7 @@ public:
     // editor: the window that "Reset Window Size" resizes and message boxes belong to.
     // launcher: nullptr for the real one.
     Trellix_PluginMenuPresetHandler (TrellixAudioProcessor& processor, juce::Component& editor,
-                                     std::unique_ptr<PresetMenuLauncher> launcher = nullptr);
+                                     std::unique_ptr<DesktopLauncher> launcher = nullptr);
     virtual ~Trellix_PluginMenuPresetHandler();
 
     // ---- preset list
@@ -115,7 +115,7 @@ public:
     Trellix_CLAF_FlatComboBox menuLookAndFeel;
 
 protected:
-    PresetMenuLauncher& getLauncher() noexcept { return *launcher; }
+    DesktopLauncher& getLauncher() noexcept { return *launcher; }
 
 private:
     void addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int depth, juce::StringArray& visitedFolders);
@@ -127,7 +127,7 @@ private:
 
     TrellixAudioProcessor& processor;
     juce::Component& editor;
-    std::unique_ptr<PresetMenuLauncher> launcher;
+    std::unique_ptr<DesktopLauncher> launcher;
     // Answers of menus and dialogs hold a weak pointer to this.
     std::shared_ptr<Trellix_PluginMenuPresetHandler*> alive;
     // "Export MIDI...": its items, dialog and file writing live in src/export.

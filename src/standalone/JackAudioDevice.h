@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standalone/DeviceMidiOutput.h"
+#include "standalone/AudioDeviceMidiPort.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -17,7 +17,7 @@ struct _jack_port;
 // The device runs at the server's sample rate and period, calls its callback every period
 // whether or not its outputs are connected (so the MIDI keeps flowing), never starts a
 // server of its own, and keeps quiet on the console when there is no server.
-class JackAudioDevice : public juce::AudioIODevice, public DeviceMidiOutput
+class JackAudioDevice : public juce::AudioIODevice, public AudioDeviceMidiPort
 {
 public:
     JackAudioDevice (const juce::String& deviceName, const juce::String& clientName);

@@ -1,8 +1,8 @@
 #include "standalone/StandaloneAudioCallback.h"
 
 #include "plugin/TrellixAudioProcessor.h"
-#include "standalone/DeviceMidiOutput.h"
-#include "standalone/MidiDeviceOutput.h"
+#include "standalone/AudioDeviceMidiPort.h"
+#include "standalone/MidiDeviceSender.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneTransport.h"
 
@@ -13,7 +13,7 @@ constexpr int fallbackBlockSize = 512;
 constexpr int midiBytesPerBlock = 8192;
 } // namespace
 
-StandaloneAudioCallback::StandaloneAudioCallback (TrellixAudioProcessor& p, StandaloneTransport& t, PreviewVoice& v, MidiDeviceOutput& m)
+StandaloneAudioCallback::StandaloneAudioCallback (TrellixAudioProcessor& p, StandaloneTransport& t, PreviewVoice& v, MidiDeviceSender& m)
     : processor (p), transport (t), voice (v), midiDevice (m)
 {
 }
@@ -22,7 +22,7 @@ void StandaloneAudioCallback::audioDeviceAboutToStart (juce::AudioIODevice* devi
 {
     sampleRate = device->getCurrentSampleRate();
     maximumBlock = device->getCurrentBufferSizeSamples() > 0 ? device->getCurrentBufferSizeSamples() : fallbackBlockSize;
-    deviceMidi = dynamic_cast<DeviceMidiOutput*> (device);
+    deviceMidi = dynamic_cast<AudioDeviceMidiPort*> (device);
 
     block.setSize (2, maximumBlock);
     midi.ensureSize (midiBytesPerBlock);

@@ -6,8 +6,8 @@
 
 class TrellixAudioProcessor;
 class StandaloneTransport;
-class MidiDeviceOutput;
-class DeviceMidiOutput;
+class MidiDeviceSender;
+class AudioDeviceMidiPort;
 class PreviewVoice;
 
 // What the audio device calls in the Standalone program: each period it runs the processor
@@ -17,7 +17,7 @@ class PreviewVoice;
 class StandaloneAudioCallback : public juce::AudioIODeviceCallback
 {
 public:
-    StandaloneAudioCallback (TrellixAudioProcessor&, StandaloneTransport&, PreviewVoice&, MidiDeviceOutput&);
+    StandaloneAudioCallback (TrellixAudioProcessor&, StandaloneTransport&, PreviewVoice&, MidiDeviceSender&);
 
     void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
     void audioDeviceIOCallbackWithContext (const float* const* inputChannelData, int numInputChannels, float* const* outputChannelData,
@@ -32,9 +32,9 @@ private:
     TrellixAudioProcessor& processor;
     StandaloneTransport& transport;
     PreviewVoice& voice;
-    MidiDeviceOutput& midiDevice;
+    MidiDeviceSender& midiDevice;
 
-    DeviceMidiOutput* deviceMidi = nullptr;
+    AudioDeviceMidiPort* deviceMidi = nullptr;
     juce::AudioBuffer<float> block;
     juce::MidiBuffer midi;
     int maximumBlock = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standalone/MidiDeviceOutput.h"
+#include "standalone/MidiDeviceSender.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTransport.h"
@@ -40,7 +40,7 @@ public:
     // The MIDI device the pattern is sent to: its identifier, or empty for none.
     bool chooseMidiDevice (const juce::String& identifier);
     juce::String getMidiDevice() const { return midiDevice.getDeviceIdentifier(); }
-    MidiDeviceOutput& getMidiDeviceOutput() noexcept { return midiDevice; }
+    MidiDeviceSender& getMidiDeviceSender() noexcept { return midiDevice; }
 
     // One line for the strip: "JACK · Trellix_free · 48 kHz", "No audio device", ...
     juce::String describeAudio();
@@ -80,7 +80,7 @@ private:
     std::unique_ptr<TrellixAudioProcessor> processor;
     StandaloneTransport transport;
     PreviewVoice voice;
-    MidiDeviceOutput midiDevice;
+    MidiDeviceSender midiDevice;
     StandaloneAudioCallback audioCallback;
     DeviceManager deviceManager; // last: its device stops before the rest goes
 

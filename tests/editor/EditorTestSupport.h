@@ -9,7 +9,7 @@
 namespace trellix::test
 {
 // Shows nothing: keeps each menu request so the test can look at it and answer it.
-class RecordingLauncher : public PresetMenuLauncher
+class RecordingLauncher : public DesktopLauncher
 {
 public:
     struct MenuRequest
@@ -37,7 +37,7 @@ public:
 // to a RecordingLauncher unless another launcher is given (launcher is then nullptr).
 struct OpenEditor
 {
-    explicit OpenEditor (TrellixAudioProcessor& p, std::unique_ptr<PresetMenuLauncher> otherLauncher = nullptr) : processor (p)
+    explicit OpenEditor (TrellixAudioProcessor& p, std::unique_ptr<DesktopLauncher> otherLauncher = nullptr) : processor (p)
     {
         if (otherLauncher == nullptr)
         {

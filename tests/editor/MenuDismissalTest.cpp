@@ -3,7 +3,7 @@
 // look-and-feel that no longer exists.
 #include "EditorTestSupport.h"
 #include "lookandfeel/Trellix_CLAF_FlatComboBox2.h"
-#include "presets/SystemPresetMenuLauncher.h"
+#include "desktop/SystemDesktopLauncher.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST (EditorMenus, OpenMenusCloseWithTheEditor)
 
     for (const auto& opener : openers)
     {
-        OpenEditor editor (processor, std::make_unique<SystemPresetMenuLauncher>());
+        OpenEditor editor (processor, std::make_unique<SystemDesktopLauncher>());
         auto& peer = editor.showOnDesktop();
 
         juce::Component* target = nullptr;
@@ -119,7 +119,7 @@ TEST (EditorMenus, OpenDialogAndQuestionCloseWithTheEditor)
 
     for (bool question : {false, true})
     {
-        OpenEditor editor (processor, std::make_unique<SystemPresetMenuLauncher> (false));
+        OpenEditor editor (processor, std::make_unique<SystemDesktopLauncher> (false));
         editor.showOnDesktop();
 
         if (question)

@@ -7,7 +7,7 @@
 #include "plugin/TrellixAudioProcessor.h"
 #include "presets/PresetFile.h"
 #include "presets/Trellix_PluginMenuPresetHandler.h"
-#include "support/SilentPresetMenuLauncher.h"
+#include "support/SilentDesktopLauncher.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     startFuzzingInTemporaryHome();
     processor = new TrellixAudioProcessor();
-    handler = new Trellix_PluginMenuPresetHandler (*processor, *new juce::Component(), std::make_unique<SilentPresetMenuLauncher>());
+    handler = new Trellix_PluginMenuPresetHandler (*processor, *new juce::Component(), std::make_unique<SilentDesktopLauncher>());
     presetFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("presets");
     presetFile = presetFolder.getChildFile ("Fuzz/Input.qvpreset");
     presetFile.getParentDirectory().createDirectory();

@@ -2,7 +2,7 @@
 // folder or address as its one argument: no shell ever reads a folder's name.
 #include "PresetTestSupport.h"
 
-#include "presets/SystemPresetMenuLauncher.h"
+#include "desktop/SystemDesktopLauncher.h"
 #include "support/MessagePump.h"
 
 #include <cstdlib>
@@ -88,7 +88,7 @@ private:
 class OpenerTest : public HandlerFixture
 {
 protected:
-    OpenerTest() { handler = std::make_unique<Handler> (processor, editor, std::make_unique<SystemPresetMenuLauncher>()); }
+    OpenerTest() { handler = std::make_unique<Handler> (processor, editor, std::make_unique<SystemDesktopLauncher>()); }
 };
 
 TEST_F (OpenerTest, PresetFolderReachesTheOpenerAsOneArgumentAndNothingRuns)

@@ -21,7 +21,7 @@ struct LauncherLog
     };
     struct Chooser
     {
-        PresetMenuLauncher::ChooserRequest request;
+        DesktopLauncher::ChooserRequest request;
         std::function<void (const juce::File&)> onChosen;
     };
     struct Message
@@ -32,7 +32,7 @@ struct LauncherLog
     };
     struct Question
     {
-        PresetMenuLauncher::Question question;
+        DesktopLauncher::Question question;
         juce::Component* associated;
         std::function<void (bool)> onAnswer;
     };
@@ -51,7 +51,7 @@ struct LauncherLog
 };
 
 // Records every request instead of showing anything.
-class RecordingLauncher final : public PresetMenuLauncher
+class RecordingLauncher final : public DesktopLauncher
 {
 public:
     explicit RecordingLauncher (std::shared_ptr<LauncherLog> l) : log (std::move (l)) {}

@@ -3,7 +3,7 @@
 // key presses and clicks delivered through the windows' peers, as the windowing system does.
 #include "PresetTestSupport.h"
 
-#include "presets/SystemPresetMenuLauncher.h"
+#include "desktop/SystemDesktopLauncher.h"
 #include "support/MessagePump.h"
 
 using namespace trellix::test;
@@ -111,7 +111,7 @@ class SaveAsDialogTest : public HandlerFixture
 protected:
     SaveAsDialogTest()
     {
-        handler = std::make_unique<Handler> (processor, editor, std::make_unique<SystemPresetMenuLauncher> (false));
+        handler = std::make_unique<Handler> (processor, editor, std::make_unique<SystemDesktopLauncher> (false));
         writePreset (scratch, "Arpeggios/Climb.qvpreset", 0.1f, "Climb");
         acid = writePreset (scratch, "Bass/Acid Line C Minor.qvpreset", 0.25f, "Acid Line C Minor");
         writePreset (scratch, "Bass/Octave Pump.qvpreset", 0.5f, "Octave Pump");

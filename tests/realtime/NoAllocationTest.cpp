@@ -1,7 +1,7 @@
 // The audio thread must never allocate: processBlock, the engine and every parameter
 // change arriving on the audio thread (host automation) are run on a thread of their own
 // whose heap allocations are counted.
-#include "standalone/MidiDeviceOutput.h"
+#include "standalone/MidiDeviceSender.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTestSupport.h"
@@ -157,7 +157,7 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
 // and to a chosen MIDI device, while the user plays, stops and changes the tempo.
 TEST (RealTime, StandaloneAudioPathNeverAllocates)
 {
-    class NullSink : public MidiDeviceOutput::Sink
+    class NullSink : public MidiDeviceSender::Sink
     {
         void send (const juce::MidiMessage&) override {}
     };
@@ -165,7 +165,7 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
     auto processor = makeStandaloneProcessor();
     StandaloneTransport transport;
     PreviewVoice voice;
-    MidiDeviceOutput midiDevice;
+    MidiDeviceSender midiDevice;
     midiDevice.useSink (std::make_unique<NullSink>());
     StandaloneAudioCallback callback (*processor, transport, voice, midiDevice);
     processor->setPlayHead (&transport);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/TrellixAudioProcessor.h"
-#include "standalone/DeviceMidiOutput.h"
+#include "standalone/AudioDeviceMidiPort.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -25,7 +25,7 @@ inline std::unique_ptr<TrellixAudioProcessor> makeStandaloneProcessor()
 // its own at the pace of real time (for windows under test) or one at a time when the test
 // says so. Like the JACK device it takes MIDI in its cycle; it keeps every message with the
 // sample at which it fell, counted from the device's start, in a ring that never allocates.
-class TestAudioDevice : public juce::AudioIODevice, public DeviceMidiOutput, private juce::Thread
+class TestAudioDevice : public juce::AudioIODevice, public AudioDeviceMidiPort, private juce::Thread
 {
 public:
     TestAudioDevice (double rate = 48000.0, int period = 480, bool runsOnItsOwn = true)

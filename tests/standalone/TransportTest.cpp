@@ -1,7 +1,7 @@
 // The Standalone's own transport, its tap tempo, and the step clock following it through the
 // audio callback the way it follows a host.
 #include "StandaloneTestSupport.h"
-#include "standalone/MidiDeviceOutput.h"
+#include "standalone/MidiDeviceSender.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTransport.h"
@@ -104,7 +104,7 @@ TEST (StandaloneAudio, StepsFollowTheTransportTempo)
     auto processor = makeStandaloneProcessor();
     StandaloneTransport transport;
     PreviewVoice voice;
-    MidiDeviceOutput midiDevice;
+    MidiDeviceSender midiDevice;
     StandaloneAudioCallback callback (*processor, transport, voice, midiDevice);
     processor->setPlayHead (&transport);
     processor->attachPreview (&voice);

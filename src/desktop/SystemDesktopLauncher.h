@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/PresetMenuLauncher.h"
+#include "desktop/DesktopLauncher.h"
 
 #include <memory>
 #include <vector>
@@ -9,13 +9,13 @@
 // folders and web links go to the desktop's opener without a shell. What it shows belongs
 // to the editor that owns it: when it is destroyed (the editor closes), its open menus,
 // dialog, message boxes and questions close too, before the look-and-feels they draw with.
-class SystemPresetMenuLauncher final : public PresetMenuLauncher
+class SystemDesktopLauncher final : public DesktopLauncher
 {
 public:
     // nativeFileDialogs: the desktop's own dialogs where there are any; false for the
     // framework's dialog everywhere (tests drive that one with key presses).
-    explicit SystemPresetMenuLauncher (bool nativeFileDialogs = true);
-    ~SystemPresetMenuLauncher() override;
+    explicit SystemDesktopLauncher (bool nativeFileDialogs = true);
+    ~SystemDesktopLauncher() override;
 
     void showMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> onResult) override;
     void chooseFile (const ChooserRequest& request, std::function<void (const juce::File&)> onChosen) override;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "presets/PresetMenuLauncher.h"
+#include "desktop/DesktopLauncher.h"
 
 // Shows nothing and answers nothing: for benchmarks and fuzz targets that drive the preset
 // handler without a user.
-class SilentPresetMenuLauncher final : public PresetMenuLauncher
+class SilentDesktopLauncher final : public DesktopLauncher
 {
 public:
     void showMenu (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>) override {}

@@ -4,15 +4,16 @@
 
 #include <functional>
 
-// Everything the preset handler opens outside the plug-in's own state: popup menus, file
-// dialogs, the system's file browser, web links, message boxes and questions. The handler
-// only asks; SystemPresetMenuLauncher does it for real, and tests put a recording stand-in
+// Everything the editor opens on the desktop, outside the plug-in's own state: popup menus,
+// file dialogs, the system's file browser, web links, message boxes and questions (for the
+// presets, the plug-in menu and the MIDI export alike). The editor's parts only ask;
+// SystemDesktopLauncher does it for real, and tests put a recording stand-in
 // in its place so nothing is ever shown while they run. Every call is asynchronous: results
 // come back through the callback on the message thread, later.
-class PresetMenuLauncher
+class DesktopLauncher
 {
 public:
-    virtual ~PresetMenuLauncher() = default;
+    virtual ~DesktopLauncher() = default;
 
     // Shows the menu; onResult gets the chosen item ID, or 0 when it was dismissed.
     virtual void showMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> onResult) = 0;

@@ -1,6 +1,6 @@
 // The MIDI device output: what the audio thread hands over reaches the device in order and
 // not before it is due, and a device that is replaced is left with no note sounding.
-#include "standalone/MidiDeviceOutput.h"
+#include "standalone/MidiDeviceSender.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ struct Received
     double atMs;
 };
 
-class RecordingSink : public MidiDeviceOutput::Sink
+class RecordingSink : public MidiDeviceSender::Sink
 {
 public:
     RecordingSink (std::mutex& l, std::vector<Received>& r) : lock (l), received (r) {}
@@ -32,11 +32,11 @@ private:
     std::vector<Received>& received;
 };
 
-TEST (MidiDeviceOutput, SendsInOrderWhenDueAndEndsNotesOnTheDeviceItLeaves)
+TEST (MidiDeviceSender, SendsInOrderWhenDueAndEndsNotesOnTheDeviceItLeaves)
 {
     std::mutex lock;
     std::vector<Received> received;
-    MidiDeviceOutput output;
+    MidiDeviceSender output;
 
     juce::MidiBuffer block;
     block.addEvent (juce::MidiMessage::noteOn (3, 60, (juce::uint8)100), 0);

@@ -1,12 +1,12 @@
-#include "presets/SystemPresetMenuLauncher.h"
+#include "desktop/SystemDesktopLauncher.h"
 
-#include "presets/ShellFreeOpener.h"
+#include "desktop/DesktopOpener.h"
 
 #include <algorithm>
 
-SystemPresetMenuLauncher::SystemPresetMenuLauncher (bool useNativeFileDialogs) : nativeFileDialogs (useNativeFileDialogs) {}
+SystemDesktopLauncher::SystemDesktopLauncher (bool useNativeFileDialogs) : nativeFileDialogs (useNativeFileDialogs) {}
 
-SystemPresetMenuLauncher::~SystemPresetMenuLauncher()
+SystemDesktopLauncher::~SystemDesktopLauncher()
 {
     // Some wrappers (LV2, Standalone) close the editor without dismissing its menus; a menu
     // left open would draw with a look-and-feel that is about to go. The framework can only
@@ -23,7 +23,7 @@ SystemPresetMenuLauncher::~SystemPresetMenuLauncher()
         }
 }
 
-void SystemPresetMenuLauncher::showMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+void SystemDesktopLauncher::showMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
                                          std::function<void (int)> onResult)
 {
     ++*openMenus;
@@ -36,7 +36,7 @@ void SystemPresetMenuLauncher::showMenu (const juce::PopupMenu& menu, const juce
                          });
 }
 
-void SystemPresetMenuLauncher::chooseFile (const ChooserRequest& request, std::function<void (const juce::File&)> onChosen)
+void SystemDesktopLauncher::chooseFile (const ChooserRequest& request, std::function<void (const juce::File&)> onChosen)
 {
     // A dialog still open is closed by replacing it.
     chooser = std::make_unique<juce::FileChooser> (request.title, request.initialLocation, request.pattern, nativeFileDialogs);
@@ -44,19 +44,19 @@ void SystemPresetMenuLauncher::chooseFile (const ChooserRequest& request, std::f
                           [onChosen = std::move (onChosen)] (const juce::FileChooser& finished) { onChosen (finished.getResult()); });
 }
 
-void SystemPresetMenuLauncher::openFolder (const juce::File& folder)
+void SystemDesktopLauncher::openFolder (const juce::File& folder)
 {
     if (folder.isDirectory())
         trellix::openWithDesktopOpener (folder.getFullPathName());
 }
 
-void SystemPresetMenuLauncher::openLink (juce::HyperlinkButton& link)
+void SystemDesktopLauncher::openLink (juce::HyperlinkButton& link)
 {
     if (const auto url = link.getURL(); url.isWellFormed())
         trellix::openWithDesktopOpener (url.toString (true));
 }
 
-void SystemPresetMenuLauncher::showBox (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult)
+void SystemDesktopLauncher::showBox (std::unique_ptr<juce::AlertWindow> box, std::function<void (int)> onResult)
 {
     boxes.erase (std::remove_if (boxes.begin(), boxes.end(), [] (const auto& b) { return b.getComponent() == nullptr; }), boxes.end());
     boxes.emplace_back (box.get());
@@ -64,7 +64,7 @@ void SystemPresetMenuLauncher::showBox (std::unique_ptr<juce::AlertWindow> box, 
     box.release(); // deleted by the framework once answered
 }
 
-void SystemPresetMenuLauncher::showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+void SystemDesktopLauncher::showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
                                             juce::Component* associatedComponent)
 {
     auto box = std::make_unique<juce::AlertWindow> (title, message, icon, associatedComponent);
@@ -72,7 +72,7 @@ void SystemPresetMenuLauncher::showMessage (juce::MessageBoxIconType icon, const
     showBox (std::move (box), [] (int) {});
 }
 
-void SystemPresetMenuLauncher::askQuestion (const Question& question, juce::Component* associatedComponent,
+void SystemDesktopLauncher::askQuestion (const Question& question, juce::Component* associatedComponent,
                                             std::function<void (bool)> onAnswer)
 {
     const juce::KeyPress returnKey (juce::KeyPress::returnKey), escapeKey (juce::KeyPress::escapeKey);

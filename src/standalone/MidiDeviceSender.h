@@ -6,14 +6,14 @@
 #include <atomic>
 #include <memory>
 
-// Sends the MIDI the sequencer plays to a MIDI device the user chose (a hardware synth on an
+// Sends the MIDI the sequencer plays to a separate MIDI device the user chose (a hardware synth on an
 // interface, or any ALSA sequencer port), so the pattern can drive it.
 //
 // The audio thread only copies each block's messages, stamped with the time they are due,
 // into a fixed ring (push); a sender thread of its own hands them to the device when they
 // are due. So the audio thread never waits on the MIDI system, allocates or locks. The
 // messages go out one block after they were computed, spread as within the block.
-class MidiDeviceOutput : private juce::Thread
+class MidiDeviceSender : private juce::Thread
 {
 public:
     // Where due messages go; the JUCE MIDI output in the program, a recorder in tests.
@@ -24,8 +24,8 @@ public:
         virtual void send (const juce::MidiMessage& message) = 0;
     };
 
-    MidiDeviceOutput();
-    ~MidiDeviceOutput() override;
+    MidiDeviceSender();
+    ~MidiDeviceSender() override;
 
     // Message thread. Opens the MIDI output with this identifier (empty: none); returns
     // whether it opened. The device that was open first gets all-notes-off on every

@@ -1,4 +1,4 @@
-#include "presets/ShellFreeOpener.h"
+#include "desktop/DesktopOpener.h"
 
 #if JUCE_LINUX || JUCE_BSD
 #include <cerrno>

@@ -1,10 +1,10 @@
-#include "standalone/MidiDeviceOutput.h"
+#include "standalone/MidiDeviceSender.h"
 
 #include <thread>
 
 namespace
 {
-class DeviceSink : public MidiDeviceOutput::Sink
+class DeviceSink : public MidiDeviceSender::Sink
 {
 public:
     explicit DeviceSink (std::unique_ptr<juce::MidiOutput> output) : device (std::move (output)) {}
@@ -15,14 +15,14 @@ private:
 };
 } // namespace
 
-MidiDeviceOutput::MidiDeviceOutput() : juce::Thread ("MIDI device output") {}
+MidiDeviceSender::MidiDeviceSender() : juce::Thread ("MIDI device output") {}
 
-MidiDeviceOutput::~MidiDeviceOutput()
+MidiDeviceSender::~MidiDeviceSender()
 {
     replaceSink (nullptr, {});
 }
 
-bool MidiDeviceOutput::openDevice (const juce::String& newIdentifier)
+bool MidiDeviceSender::openDevice (const juce::String& newIdentifier)
 {
     if (newIdentifier.isEmpty())
     {
@@ -41,13 +41,13 @@ bool MidiDeviceOutput::openDevice (const juce::String& newIdentifier)
     return true;
 }
 
-void MidiDeviceOutput::useSink (std::unique_ptr<Sink> newSink, const juce::String& newIdentifier)
+void MidiDeviceSender::useSink (std::unique_ptr<Sink> newSink, const juce::String& newIdentifier)
 {
     const auto name = newSink != nullptr ? newIdentifier : juce::String();
     replaceSink (std::move (newSink), name);
 }
 
-void MidiDeviceOutput::replaceSink (std::unique_ptr<Sink> newSink, const juce::String& newIdentifier)
+void MidiDeviceSender::replaceSink (std::unique_ptr<Sink> newSink, const juce::String& newIdentifier)
 {
     active.store (false);
     // A block that saw the output active may still be writing into the ring.
@@ -79,7 +79,7 @@ void MidiDeviceOutput::replaceSink (std::unique_ptr<Sink> newSink, const juce::S
     }
 }
 
-void MidiDeviceOutput::push (const juce::MidiBuffer& midi, double blockStartMs, int numSamples, double sampleRate) noexcept
+void MidiDeviceSender::push (const juce::MidiBuffer& midi, double blockStartMs, int numSamples, double sampleRate) noexcept
 {
     struct Pushing
     {
@@ -111,7 +111,7 @@ void MidiDeviceOutput::push (const juce::MidiBuffer& midi, double blockStartMs, 
     }
 }
 
-void MidiDeviceOutput::run()
+void MidiDeviceSender::run()
 {
     while (!threadShouldExit())
     {
@@ -124,7 +124,7 @@ void MidiDeviceOutput::run()
 }
 
 // With the sink lock held (or the sender stopped).
-void MidiDeviceOutput::sendDue (bool everything)
+void MidiDeviceSender::sendDue (bool everything)
 {
     const double now = juce::Time::getMillisecondCounterHiRes();
 

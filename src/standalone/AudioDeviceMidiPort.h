@@ -2,12 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
-// An audio device that also carries MIDI in its own cycle (the JACK device's MIDI port).
+// The MIDI port of an audio device that carries MIDI in its own cycle (the JACK device's
+// "midi_out"), as opposed to a separate MIDI device (MidiDeviceSender).
 // The audio callback hands each block's MIDI to it while the device is calling it.
-class DeviceMidiOutput
+class AudioDeviceMidiPort
 {
 public:
-    virtual ~DeviceMidiOutput() = default;
+    virtual ~AudioDeviceMidiPort() = default;
 
     // Audio thread, only from inside the device's callback. `sampleInCycle` counts from the
     // start of the device's current cycle; events come in time order.
