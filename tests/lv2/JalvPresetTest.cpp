@@ -127,13 +127,18 @@ TEST (JalvPresetTest, TheChosenPresetPlaysItsFirstNotes)
     jack_transport_start (client);
 
     std::vector<std::vector<int>> received;
+    std::string transcript; // shown when the notes are wrong
     while (firstNoteOns (received).size() < (size_t)notesCompared && dump.readLine (line, deadline))
+    {
+        transcript += line + "\n";
         if (const auto bytes = bytesOfDumpLine (line); !bytes.empty())
             received.push_back (bytes);
+    }
+    const auto state = jack_transport_query (client, nullptr);
 
     jack_transport_stop (client);
     jack_client_close (client);
 
-    EXPECT_EQ (firstNoteOns (received), expected);
+    EXPECT_EQ (firstNoteOns (received), expected) << "transport state " << (int)state << ", jack_midi_dump printed:\n" << transcript;
 }
 } // namespace
