@@ -134,11 +134,11 @@ TEST (JalvPresetTest, TheChosenPresetPlaysItsFirstNotes)
         if (const auto bytes = bytesOfDumpLine (line); !bytes.empty())
             received.push_back (bytes);
     }
-    const auto state = jack_transport_query (client, nullptr);
+    const auto transportState = jack_transport_query (client, nullptr);
 
     jack_transport_stop (client);
     jack_client_close (client);
 
-    EXPECT_EQ (firstNoteOns (received), expected) << "transport state " << (int)state << ", jack_midi_dump printed:\n" << transcript;
+    EXPECT_EQ (firstNoteOns (received), expected) << "transport state " << (int)transportState << ", jack_midi_dump printed:\n" << transcript;
 }
 } // namespace
