@@ -9,7 +9,10 @@ namespace
 // The program list. APPEND ONLY: hosts store a program's number in their projects and
 // choose it again by number when the project loads, so an entry never moves, never goes
 // and is never renamed; a new factory preset gets its program at the end. The entries
-// name factory presets by their path under resources/presets.
+// name factory presets by their path under resources/presets; the first, "Init", is the
+// plug-in's defaults: a new instance holds it, so that the first factory preset is one
+// a host can choose (hosts do not choose the program they see as current).
+constexpr const char* initProgramName = "Init";
 constexpr const char* programPaths[] = {
     "Arpeggios/A Minor Arp Up.qvpreset",
     "Arpeggios/E Minor Ping-Pong.qvpreset",
@@ -41,6 +44,10 @@ const std::vector<FactoryProgram>& factoryPrograms()
     static const auto programs = []
     {
         std::vector<FactoryProgram> list;
+        FactoryProgram init;
+        init.name = init.presetName = initProgramName;
+        list.push_back (init);
+
         for (const auto* path : programPaths)
         {
             // A listed preset missing from the build is skipped rather than shifting the
@@ -69,14 +76,15 @@ std::unique_ptr<juce::XmlElement> factoryProgramState (int index)
     if (!juce::isPositiveAndBelow (index, (int)programs.size()))
         return nullptr;
 
-    const auto& file = *programs[(size_t)index].file;
-    return parsePresetData (file.data, file.size);
+    const auto* file = programs[(size_t)index].file;
+    return file != nullptr ? parsePresetData (file->data, file->size) : nullptr;
 }
 
 juce::String factoryProgramFileIn (const juce::String& presetFolder, int index)
 {
     const auto& programs = factoryPrograms();
-    if (!juce::isPositiveAndBelow (index, (int)programs.size()) || !juce::File::isAbsolutePath (presetFolder))
+    if (!juce::isPositiveAndBelow (index, (int)programs.size()) || programs[(size_t)index].file == nullptr ||
+        !juce::File::isAbsolutePath (presetFolder))
         return {};
 
     const auto file = juce::File (presetFolder).getChildFile (programs[(size_t)index].relativePath);

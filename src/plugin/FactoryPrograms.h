@@ -17,14 +17,16 @@ struct FactoryProgram
     juce::String category;    // the preset folder it lives in
     juce::String presetName;  // the file's name without the extension
     juce::String relativePath;
-    const FactoryPresetFile* file = nullptr;
+    const FactoryPresetFile* file = nullptr; // nullptr for "Init", the plug-in's defaults
 };
 
-// The factory presets as programs, in the order the preset menu lists them today. The list
-// only ever grows at its end: a host stores the program number in its projects.
+// "Init" (the plug-in's defaults, which a new instance holds), then the factory presets
+// as programs in the order the preset menu lists them today. The list only ever grows at
+// its end: a host stores the program number in its projects.
 const std::vector<FactoryProgram>& factoryPrograms();
 
-// The element a program loads (the preset file's), or nullptr for an index out of range.
+// The element a program loads (the preset file's); nullptr for "Init" and for an index out
+// of range.
 std::unique_ptr<juce::XmlElement> factoryProgramState (int index);
 
 // The user's copy of program `index` in the preset folder, when it is there; else empty.

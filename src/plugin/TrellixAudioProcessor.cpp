@@ -70,7 +70,15 @@ void TrellixAudioProcessor::setCurrentProgram (int index)
         return;
 
     if (auto state = trellix::factoryProgramState (index))
+    {
         applyStateXml (*state);
+    }
+    else
+    {
+        // "Init": what the plug-in menu's "Initialize All Param Values" gives.
+        initializeAllParameters();
+        presetName.setValue ("init*");
+    }
 
     // "Save" must not write the factory pattern over the preset loaded before; the arrows
     // go on from the user's copy of this preset when there is one. The current preset is

@@ -57,7 +57,8 @@ TEST (ProgramHostingTest, TheProgramListHoldsEveryFactoryPresetAndLoadsIt)
     ASSERT_NE (instance, nullptr);
     const auto presets = factoryPresets();
 
-    ASSERT_EQ (instance->getNumPrograms(), (int)presets.size());
+    ASSERT_EQ (instance->getNumPrograms(), 1 + (int)presets.size());
+    EXPECT_EQ (instance->getProgramName (0), "Init");
 
     // The program parameter comes after the plug-in's own 127, which keep their places.
     const auto& parameters = instance->getParameters();
@@ -68,7 +69,9 @@ TEST (ProgramHostingTest, TheProgramListHoldsEveryFactoryPresetAndLoadsIt)
     EXPECT_GE (programParameter, 127);
     EXPECT_EQ (parameters[126]->getName (100), "GRID3 Midi OutCh");
 
-    for (int i = 0; i < instance->getNumPrograms(); ++i)
+    // From the first factory preset on, as a user goes down the host's list in a new
+    // instance (which holds "Init").
+    for (int i = 1; i < instance->getNumPrograms(); ++i)
     {
         const auto name = instance->getProgramName (i);
         const auto preset = presets.find (name);

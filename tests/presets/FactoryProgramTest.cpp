@@ -28,26 +28,29 @@ protected:
     ScratchFolder scratch;
 };
 
-TEST_F (FactoryProgramTest, ProgramsAreTheFactoryPresetsInMenuOrder)
+TEST_F (FactoryProgramTest, ProgramsAreInitThenTheFactoryPresetsInMenuOrder)
 {
     const auto listed = menuOrder();
     const auto& programs = trellix::factoryPrograms();
 
     // Every compiled-in preset has its program: a new preset file needs its entry at the
     // end of the list.
-    ASSERT_EQ ((int)programs.size(), (int)trellix::factoryPresetFiles().size());
-    ASSERT_EQ (processor.getNumPrograms(), listed.size());
+    ASSERT_EQ ((int)programs.size(), 1 + (int)trellix::factoryPresetFiles().size());
+    ASSERT_EQ (processor.getNumPrograms(), 1 + listed.size());
+    EXPECT_EQ (processor.getProgramName (0), "Init");
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
 
     for (int i = 0; i < listed.size(); ++i)
     {
         const auto expectedName = listed[i].upToLastOccurrenceOf (".", false, false);
-        EXPECT_EQ (processor.getProgramName (i), expectedName) << i;
-        EXPECT_EQ (programs[(size_t)i].relativePath, listed[i]) << i;
+        EXPECT_EQ (processor.getProgramName (i + 1), expectedName) << i;
+        EXPECT_EQ (programs[(size_t)i + 1].relativePath, listed[i]) << i;
     }
 }
 
 // Choosing a program through the processor gives the very state the preset menu gives for
-// the same preset, name included, and makes that program the current one.
+// the same preset (program n is menu item n), name included, and makes that program the
+// current one; "Init" gives what "Initialize All Param Values" gives.
 TEST_F (FactoryProgramTest, EachProgramLoadsWhatTheMenuLoads)
 {
     const auto listed = menuOrder();
@@ -55,13 +58,20 @@ TEST_F (FactoryProgramTest, EachProgramLoadsWhatTheMenuLoads)
     for (int i = 0; i < processor.getNumPrograms(); ++i)
     {
         TrellixAudioProcessor viaHost;
-        viaHost.setParameterByIndex (10, 0.5f); // something to overwrite
+        viaHost.setCurrentProgram (processor.getNumPrograms() - 1); // something to overwrite
         viaHost.setCurrentProgram (i);
 
-        handler->loadPresetById (i + 1);
-        ASSERT_EQ (processor.presetPath, presetFolder().getChildFile (listed[i]).getFullPathName());
+        if (i == 0)
+        {
+            handler->initializeAllParamValues();
+        }
+        else
+        {
+            handler->loadPresetById (i);
+            ASSERT_EQ (processor.presetPath, presetFolder().getChildFile (listed[i - 1]).getFullPathName());
+        }
 
-        EXPECT_EQ (viaHost.buildStateXml().toString(), processor.buildStateXml().toString()) << listed[i];
+        EXPECT_EQ (viaHost.buildStateXml().toString(), processor.buildStateXml().toString()) << processor.getProgramName (i);
         EXPECT_EQ (viaHost.getCurrentProgram(), i);
     }
 }
@@ -71,7 +81,7 @@ TEST_F (FactoryProgramTest, TheCurrentProgramBecomesThePresetTheArrowsStepFrom)
     const auto listed = menuOrder();
     processor.presetLocation.setValue (presetFolder().getFullPathName());
 
-    processor.setCurrentProgram (2);
+    processor.setCurrentProgram (3);
     EXPECT_EQ (processor.presetPath, presetFolder().getChildFile (listed[2]).getFullPathName());
 
     handler->presetArrowClicked (true);

@@ -117,7 +117,16 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const auto& programs = trellix::factoryPrograms();
+    // The factory presets only: "Init" is the state a new instance has anyway.
+    std::vector<trellix::FactoryProgram> programs;
+    std::vector<int> programNumbers;
+    for (size_t i = 0; i < trellix::factoryPrograms().size(); ++i)
+    {
+        if (trellix::factoryPrograms()[i].file == nullptr)
+            continue;
+        programs.push_back (trellix::factoryPrograms()[i]);
+        programNumbers.push_back ((int)i);
+    }
     const auto uris = presetUris (programs);
 
     std::string index = manifestWithoutPresets (manifest) + marker;
@@ -145,7 +154,7 @@ int main (int argc, char** argv)
         const auto& program = programs[i];
         presets += "<" + uris[i] + ">\n\ta pset:Preset ;\n\tlv2:appliesTo <" + pluginUri + "> ;\n\trdfs:label " +
                    quoted (program.name.toStdString()) + " ;\n\tpset:bank <" + bankUri (program.category) + "> ;\n\tstate:state [\n\t\t<" +
-                   stateKey + "> " + quoted (stateOfProgram ((int)i)) + "\n\t] .\n\n";
+                   stateKey + "> " + quoted (stateOfProgram (programNumbers[i])) + "\n\t] .\n\n";
     }
 
     if (!writeFile (bundle + "/manifest.ttl", index) || !writeFile (bundle + "/presets.ttl", presets))
