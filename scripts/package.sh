@@ -83,7 +83,7 @@ chmod 644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
 
 deb="$out/${name}_${version}_${arch}.deb"
 rm -f "$out"/*.deb
-dpkg-deb --root-owner-group -Zxz --build "$stage" "$deb" >/dev/null
+dpkg-deb --root-owner-group -Zgzip -z6 --build "$stage" "$deb" >/dev/null
 echo "$deb"
 
 tarball="$out/$name-$version.tar.gz"
