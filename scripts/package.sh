@@ -72,11 +72,12 @@ Section: sound
 Priority: optional
 Homepage: https://quorvane.example/
 Description: MIDI step sequencer plug-in (VST3, LV2, VST2) and program
- One row of 16 steps (note, octave, velocity, gate, probability, tie, mute), six play
- directions, 22 quantiser scales and swing, synced to the host transport sample by
- sample, with MIDI out on one channel. Installs the VST3, LV2 and VST2 plug-ins where
- hosts look for them, the Standalone program trellix-free with a preview synth, and
- trellix-render, which writes a pattern as a Standard MIDI File.
+ One row of 16 steps (note, octave, velocity, gate, probability, tie,
+ mute), six play directions, 22 quantiser scales and swing, synced to the
+ host transport sample by sample, with MIDI out on one channel. Installs
+ the VST3, LV2 and VST2 plug-ins where hosts look for them, the Standalone
+ program trellix-free with a preview synth, and trellix-render, which
+ writes a pattern as a Standard MIDI File.
 CONTROL
 (cd "$stage" && find usr -type f -printf '%P\n' | sort | sed 's|^|usr/|' | xargs -d '\n' md5sum > DEBIAN/md5sums)
 chmod 644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
