@@ -11,6 +11,9 @@
 
 #include <jack/jack.h>
 
+#include <cctype>
+#include <sstream>
+
 namespace
 {
 using namespace trellix::test;
@@ -41,19 +44,17 @@ std::vector<std::vector<int>> renderedNoteOns (const juce::XmlElement* state)
     return firstNoteOns (events);
 }
 
-// "    1234: 90 45 64 ..." -> {0x90, 0x45, 0x64}
+// "    1234: 90 45 64 note on ..." -> {0x90, 0x45, 0x64}
 std::vector<int> bytesOfDumpLine (const std::string& line)
 {
     std::vector<int> bytes;
     const auto colon = line.find (':');
     if (colon == std::string::npos)
         return bytes;
-    for (const auto& token : juce::StringArray::fromTokens (juce::String (line.substr (colon + 1)), " \t", ""))
-    {
-        if (token.length() != 2 || !token.containsOnly ("0123456789abcdefABCDEF"))
-            break;
-        bytes.push_back (token.getHexValue32());
-    }
+    std::istringstream tokens (line.substr (colon + 1));
+    std::string token;
+    while (tokens >> token && token.size() == 2 && std::isxdigit ((unsigned char)token[0]) && std::isxdigit ((unsigned char)token[1]))
+        bytes.push_back (std::stoi (token, nullptr, 16));
     return bytes;
 }
 
