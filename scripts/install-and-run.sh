@@ -10,14 +10,7 @@ build="${TRELLIX_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" Trellix_VST3 Trellix_LV2 Trellix_VST Trellix_Standalone trellix-render
 
-artefacts="$build/Trellix_artefacts/Release"
-mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$HOME/.vst"
-rm -rf "$HOME/.vst3/Trellix_free.vst3" "$HOME/.lv2/Trellix_free.lv2"
-cp -r "$artefacts/VST3/Trellix_free.vst3" "$HOME/.vst3/"
-cp -r "$artefacts/LV2/Trellix_free.lv2" "$HOME/.lv2/"
-cp "$artefacts/VST/libTrellix_free.so" "$HOME/.vst/Trellix_free.so"
-mkdir -p "$HOME/.local/bin"
-install -m 755 "$build/tools/trellix-render" "$HOME/.local/bin/trellix-render"
-echo "Installed into ~/.vst3, ~/.lv2 and ~/.vst, and trellix-render into ~/.local/bin"
+"$root/scripts/install-user.sh"
 
+artefacts="$build/Trellix_artefacts/Release"
 exec "$artefacts/Standalone/Trellix_free"

@@ -22,6 +22,10 @@ packages=(
     libgtest-dev libbenchmark-dev xvfb xauth x11-utils libxtst-dev
     # fuzzing (clang's libFuzzer and sanitizers)
     clang libclang-rt-dev
+    # the LV2 bundle's checks: the data validator and schemas, lv2info, a real LV2 host
+    sordi serdi lilv-utils jalv
+    # the Debian package: building it, its library dependencies, lintian, the source tarball
+    dpkg-dev fakeroot lintian git
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -20,6 +20,10 @@ fi
 # them alive between clients.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$root/scripts/run-tests-in-display.sh" "$build"
 
+# The Debian package: built, checked with lintian, installed with apt-get, used by a host,
+# removed (in throw-away overlays of /usr, /etc and /var; see the script).
+"$root/scripts/test-package.sh"
+
 if [ "$fuzz_status" -ne 0 ]; then
     echo "test.sh: the fuzz targets failed (status $fuzz_status)" >&2
     exit "$fuzz_status"

@@ -3,5 +3,6 @@
 namespace trellix
 {
 inline constexpr const char* pluginName = "Trellix_free";
-inline constexpr const char* pluginVersion = "1.0.1";
+// The project's one version number (project() in CMakeLists.txt), written by the build.
+extern const char* const pluginVersion;
 } // namespace trellix

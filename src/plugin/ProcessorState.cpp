@@ -103,13 +103,19 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
 
 void TrellixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    copyXmlToBinary (buildStateXml(), destData);
+    auto state = buildStateXml();
+    trellix::writeProgramInto (state, programChoice.current());
+    copyXmlToBinary (state, destData);
 }
 
 // A chunk that is not the framework's XML container, or holds no readable element, changes
 // nothing. Only the outer element is read: the state has no children.
 void TrellixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = trellix::readXmlFromStateChunk (data, sizeInBytes))
-        applyStateXml (*xml);
+    auto xml = trellix::readXmlFromStateChunk (data, sizeInBytes);
+    if (xml == nullptr || !isOwnState (*xml))
+        return;
+
+    applyStateXml (*xml);
+    programChoice.stateRestored (trellix::programIn (*xml));
 }

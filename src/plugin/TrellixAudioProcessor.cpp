@@ -59,9 +59,40 @@ const juce::String TrellixAudioProcessor::getName() const
     return trellix::pluginName;
 }
 
-const juce::String TrellixAudioProcessor::getProgramName (int)
+int TrellixAudioProcessor::getNumPrograms()
 {
-    return presetName.toString();
+    return juce::jmax (1, (int)trellix::factoryPrograms().size());
+}
+
+const juce::String TrellixAudioProcessor::getProgramName (int index)
+{
+    const auto& programs = trellix::factoryPrograms();
+    return juce::isPositiveAndBelow (index, (int)programs.size()) ? programs[(size_t)index].name : presetName.toString();
+}
+
+// Loads what the preset menu loads for that preset. A choice the host sends right after
+// restoring a state, for the program that state was saved with, keeps the restored state.
+void TrellixAudioProcessor::setCurrentProgram (int index)
+{
+    if (!juce::isPositiveAndBelow (index, (int)trellix::factoryPrograms().size()) || !programChoice.choose (index))
+        return;
+
+    if (auto state = trellix::factoryProgramState (index))
+    {
+        applyStateXml (*state);
+    }
+    else
+    {
+        // "Init": what the plug-in menu's "Initialize All Param Values" gives.
+        initializeAllParameters();
+        presetName.setValue ("init*");
+    }
+
+    // "Save" must not write the factory pattern over the preset loaded before; the arrows
+    // go on from the user's copy of this preset when there is one. The current preset is
+    // the message thread's.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        presetPath = trellix::factoryProgramFileIn (presetLocation.toString(), index);
 }
 
 void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)

@@ -4,8 +4,10 @@
 #include "engine/MidiAllNoteOffGenerator.h"
 #include "engine/NoteMerge.h"
 #include "engine/Trellix_SeqEngine.h"
+#include "plugin/FactoryPrograms.h"
 #include "plugin/HostTransport.h"
 #include "plugin/MidiPreview.h"
+#include "plugin/PluginInfo.h"
 #include "plugin/MidiMessageHandler.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
@@ -52,10 +54,11 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override;
+    // The factory presets are the host's programs (src/plugin/FactoryPrograms).
+    int getNumPrograms() override;
+    int getCurrentProgram() override { return programChoice.current(); }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
@@ -84,7 +87,7 @@ public:
     void attachPreview (MidiPreview* preview) noexcept;
     bool runsAsStandalone() const noexcept { return wrapperType == wrapperType_Standalone; }
 
-    const juce::String version{"1.0.1"};
+    const juce::String version{trellix::pluginVersion};
 
     // Read by the editor; "grid3_row1_knobrange" as the octaves the note knob spans (1..5).
     std::atomic<int> knobRangeSteps{1};
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<Trellix_SeqEngine> engine;
     std::unique_ptr<RandomSeedStore> randomSeed;
     std::atomic<MidiPreview*> preview{nullptr};
+    trellix::ProgramChoice programChoice;
 
     // Playing from a keyboard, audio thread only.
     std::unique_ptr<IncomingMidi> incomingMidi = std::make_unique<IncomingMidi>();

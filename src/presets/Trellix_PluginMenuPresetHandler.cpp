@@ -173,9 +173,6 @@ void Trellix_PluginMenuPresetHandler::showPresetMenu (int editorWidth, int edito
 
 int Trellix_PluginMenuPresetHandler::stepPreset (bool forward, const juce::String& currentPath, const juce::String& folder)
 {
-    if (currentPath.isEmpty())
-        return 0;
-
     buildPresetMenu (folder);
 
     const auto count = presetPaths.size();
@@ -183,8 +180,12 @@ int Trellix_PluginMenuPresetHandler::stepPreset (bool forward, const juce::Strin
     if (count == 0)
         return 0;
 
-    // Not in the list (saved elsewhere, or the folder changed): go on from the last step.
-    const auto index = presetPaths.indexOf (currentPath);
+    // No current preset (a fresh start): "next" gives the first preset and "previous" the
+    // last. Not in the list (saved elsewhere, or the folder changed): go on from the last step.
+    if (currentPath.isEmpty())
+        presetListPosition = -1;
+
+    const auto index = currentPath.isEmpty() ? -1 : presetPaths.indexOf (currentPath);
 
     if (index >= 0)
         presetListPosition = index;
@@ -239,7 +240,7 @@ juce::PopupMenu Trellix_PluginMenuPresetHandler::buildPluginMenu()
     menu.addItem (manualPageId, "Go to Manual Page");
     menu.addItem (bugReportId, "Bug Report");
     menu.addSeparator();
-    menu.addItem (aboutId, "About");
+    menu.addItem (aboutId, "About Trellix_free " + processor.version);
 
     return menu;
 }

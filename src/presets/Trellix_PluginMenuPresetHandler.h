@@ -60,6 +60,7 @@ public:
     // Shows the preset menu under the button; a chosen item goes to handleMenuResult.
     void showPresetMenu (int editorWidth, int editorHeight, juce::Component* button, const juce::String& folder);
     // Next or previous preset in menu order, wrapping; its item ID, or 0 when there is none.
+    // With no current preset, "next" gives the first and "previous" the last.
     int stepPreset (bool forward, const juce::String& currentPath, const juce::String& folder);
     // What an arrow does: stepPreset from the current preset in the preset folder, then load.
     void presetArrowClicked (bool forward);

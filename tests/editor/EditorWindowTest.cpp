@@ -256,8 +256,10 @@ TEST (EditorWindow, ResetWindowSizeFromThePluginMenuKeepsThePosition)
     EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (70, 90, 1126, 432));
 }
 
-// The arrows step through the preset folder only once a preset has been loaded or saved.
-TEST (EditorWindow, PresetArrowsStepOnlyFromALoadedPreset)
+// In a new editor no preset is current: the right arrow loads the first preset of the
+// (factory-filled) folder in menu order and the left arrow the last; from a loaded preset
+// they step on.
+TEST (EditorWindow, PresetArrowsReachTheListFromAFreshStartAndStepFromALoadedPreset)
 {
     TrellixAudioProcessor processor;
     OpenEditor editor (processor);
@@ -265,12 +267,18 @@ TEST (EditorWindow, PresetArrowsStepOnlyFromALoadedPreset)
     auto* right = findById<juce::Button> (*editor, "button_preset_right");
     ASSERT_TRUE (left != nullptr && right != nullptr);
 
-    processor.presetPath = {};
-    const auto name = processor.presetName.toString();
-    editor->buttonClicked (right);
-    editor->buttonClicked (left);
-    EXPECT_EQ (processor.presetName.toString(), name);
-    EXPECT_TRUE (processor.presetPath.isEmpty());
+    const struct
+    {
+        juce::Button* arrow;
+        const char* loaded;
+    } freshStarts[] = {{right, "Arpeggios/A Minor Arp Up.qvpreset"}, {left, "Generative/Sparse Phrygian Drops.qvpreset"}};
+    for (const auto& start : freshStarts)
+    {
+        processor.presetPath = {};
+        editor->buttonClicked (start.arrow);
+        EXPECT_EQ (processor.presetPath, juce::File (processor.presetLocation.toString()).getChildFile (start.loaded).getFullPathName());
+        EXPECT_EQ (processor.presetName.toString() + ".qvpreset", juce::String (start.loaded).fromFirstOccurrenceOf ("/", false, false));
+    }
 
     // A preset of the (factory-filled) folder is current: the right arrow loads another.
     const auto presets = juce::File (processor.presetLocation.toString()).findChildFiles (juce::File::findFiles, true, "*.qvpreset");

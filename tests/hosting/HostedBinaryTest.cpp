@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 using namespace trellix::hosting;
@@ -48,9 +50,11 @@ TEST_P (HostedBinary, ReportsTheParametersWithTheirNamesAndDefaults)
     auto plugin = load (GetParam());
     ASSERT_NE (plugin, nullptr);
 
-    // Hosts may add a bypass parameter of their own after ours.
+    // Hosts may add a bypass parameter of their own after ours; a VST3 host also lists the
+    // program parameter there.
+    const int added = std::string (GetParam().format) == "VST3" ? 2 : 1;
     ASSERT_GE (plugin->numParameters(), trellix::ids::numParameters);
-    ASSERT_LE (plugin->numParameters(), trellix::ids::numParameters + 1);
+    ASSERT_LE (plugin->numParameters(), trellix::ids::numParameters + added);
 
     const bool shortNames = std::string (GetParam().format) == "VST"; // VST2 names may be truncated
     const struct
@@ -253,8 +257,16 @@ TEST_P (HostedBinary, FollowingTheSongAFourBarLoopRepeatsNoteForNote)
     EXPECT_EQ (passes[2], passes[0]);
 }
 
+// The built binaries; the package test points these variables at the installed ones.
+const char* binaryPath (const char* variable, const char* built)
+{
+    const char* given = std::getenv (variable);
+    return given != nullptr && *given != 0 ? given : built;
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedBinary,
-                          ::testing::Values (Binary{"VST3", TRELLIX_VST3_BUNDLE}, Binary{"LV2", TRELLIX_LV2_BUNDLE},
-                                             Binary{"VST", TRELLIX_VST2_LIBRARY}),
+                          ::testing::Values (Binary{"VST3", binaryPath ("TRELLIX_VST3_BUNDLE", TRELLIX_VST3_BUNDLE)},
+                                             Binary{"LV2", binaryPath ("TRELLIX_LV2_BUNDLE", TRELLIX_LV2_BUNDLE)},
+                                             Binary{"VST", binaryPath ("TRELLIX_VST2_LIBRARY", TRELLIX_VST2_LIBRARY)}),
                           [] (const auto& info) { return std::string (info.param.format); });
 } // namespace

@@ -19,7 +19,8 @@ TEST_F (PluginMenuTest, MenuHoldsTheCommandsInOrder)
                "Export MIDI...[1 bar=100000015,2 bars=100000016,4 bars=100000017,8 bars=100000018,16 bars=100000019],-,"
                "Initialize All Param Values=100000003,-,"
                "Set Preset Folder Location=100000006,Open Preset Folder=100000007,-,Reset Window Size=100000014,-,"
-               "Visit Quorvane=100000008,Go to Manual Page=100000009,Bug Report=100000010,-,About=100000013");
+               "Visit Quorvane=100000008,Go to Manual Page=100000009,Bug Report=100000010,-,About Trellix_free " +
+                   juce::String (trellix::pluginVersion) + "=100000013");
 }
 
 // The menu as it appears on the display: drawn by the menu look-and-feel, so its background

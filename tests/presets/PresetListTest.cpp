@@ -91,17 +91,38 @@ TEST_F (PresetListTest, PathOutsideTheListContinuesFromTheLastStep)
     EXPECT_EQ (handler->stepPreset (false, outside, folder()), 5);
 }
 
-TEST_F (PresetListTest, ArrowsDoNothingBeforeAnyLoadOrSave)
+// A fresh start (a new Standalone or plug-in instance) has no current preset: the arrows
+// still lead into the list, "next" from its start and "previous" from its end, and a click
+// loads what it reached. That holds also when earlier steps had reached the middle of the
+// list (a preset since removed leaves no current preset).
+TEST_F (PresetListTest, WithNoCurrentPresetNextGivesTheFirstAndPreviousTheLast)
 {
     processor.presetLocation.setValue (folder());
-    const auto before = stateText();
+    writePreset (scratch, "Arp/Up.qvpreset", 0.25f, "Up");
+    writePreset (scratch, "bass/Bass 10.qvpreset", 0.5f, "Bass 10");
 
-    handler->presetArrowClicked (true);
-    handler->presetArrowClicked (false);
+    const struct
+    {
+        bool forward;
+        int expected;
+        const char* loaded;
+    } cases[] = {
+        {true, 1, "Arp/Up.qvpreset"},
+        {false, 5, "bass/Bass 10.qvpreset"},
+    };
 
-    EXPECT_EQ (handler->stepPreset (true, {}, folder()), 0);
-    EXPECT_EQ (processor.presetPath, juce::String());
-    EXPECT_EQ (stateText(), before);
+    for (const auto& c : cases)
+    {
+        const auto middle = path ("Arp/Nested/Inner.qvpreset");
+
+        handler->stepPreset (true, middle, folder());
+        EXPECT_EQ (handler->stepPreset (c.forward, {}, folder()), c.expected) << c.loaded;
+
+        handler->stepPreset (true, middle, folder());
+        processor.presetPath = {};
+        handler->presetArrowClicked (c.forward);
+        EXPECT_EQ (processor.presetPath, path (c.loaded)) << c.loaded;
+    }
 }
 
 TEST_F (PresetListTest, ArrowLoadsTheNextPreset)

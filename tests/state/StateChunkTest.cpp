@@ -271,7 +271,7 @@ TEST (StateChunk, NameSetOnAnotherThreadIsAnnouncedOnTheMessageThread)
     EXPECT_TRUE (pumpUntil ([&] { return listener.seen.isNotEmpty(); }, 2000));
     EXPECT_EQ (listener.seen, "From the host");
     EXPECT_TRUE (listener.onMessageThread);
-    EXPECT_EQ (processor.getProgramName (0), "From the host");
+    EXPECT_EQ (processor.presetName.toString(), "From the host");
 
     shown.removeListener (&listener);
 }
