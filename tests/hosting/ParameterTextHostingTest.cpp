@@ -84,9 +84,8 @@ TEST (Lv2Description, ScaleListsTheMenuNamesAtValuesInTheParametersRange)
     const auto begin = ttl.find ("plug:grid3_row1_scale\n");
     ASSERT_NE (begin, std::string::npos);
     const auto block = ttl.substr (begin, ttl.find ("\n\n", begin) - begin);
-    // No lv2:portProperty: LV2 allows it on ports only, and the bundle's data validates.
-    // The scale points below are what hosts offer as the parameter's menu.
-    EXPECT_EQ (block.find ("lv2:portProperty"), std::string::npos);
+    // Hosts read lv2:enumeration to offer the scale points below as the parameter's menu.
+    EXPECT_NE (block.find ("lv2:enumeration"), std::string::npos);
 
     const char* const menu[] = {"Chromatic",        "Major",        "Natural Minor", "Harmonic Minor", "Melodic Minor",
                                 "Dorian",           "Phrygian",     "Lydian",        "Mixolydian",     "Major Pentatonic",

@@ -3,9 +3,14 @@
 //
 // - The helper describes each parameter as an lv2:Parameter but gives it two properties
 //   that LV2 defines for ports only: pg:group and lv2:portProperty (lv2:enumeration,
-//   lv2:toggled). Both go from the parameters. What hosts read of a parameter stays: its
-//   label, range, default and its scale points with their labels; the port groups of the
-//   audio output and the group declarations stay too.
+//   lv2:toggled). The group goes from the parameters. The port property stays: hosts read
+//   lv2:enumeration and lv2:toggled on a parameter to show a choice's text and step
+//   through its values (the framework's own LV2 host does), so dropping it would turn
+//   "Chromatic" into "0" in a host's generic controls. These are the only findings the
+//   validator keeps reporting (tools/lv2/validate-bundle.sh accepts them and nothing else).
+//   What else hosts read of a parameter stays: its label, range, default and its scale
+//   points with their labels; the port groups of the audio output and the group
+//   declarations stay too.
 // - The plug-in carries doap:maintainer and doap:release, which belong to a doap:Project:
 //   it is declared one, as LV2 plug-ins usually are. The maintainer's empty mail address
 //   ("<>", which would name the file itself) goes.
@@ -67,7 +72,7 @@ std::string fixParameter (const std::string& block)
     std::string line, out;
     while (std::getline (in, line))
     {
-        if (startsWith (line, "\tpg:group ") || startsWith (line, "\tlv2:portProperty "))
+        if (startsWith (line, "\tpg:group "))
             continue;
         out += line + "\n";
     }
