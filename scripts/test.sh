@@ -16,13 +16,14 @@ if [ -x "$root/tools/run-fuzzers.sh" ] && command -v clang++ >/dev/null; then
     "$root/tools/run-fuzzers.sh" || fuzz_status=$?
 fi
 
+# The Debian package: built, checked with lintian, installed with apt-get, used by a host,
+# removed (in throw-away overlays of /usr, /etc and /var; see the script). Before ctest, so
+# that ctest's summary still closes the output.
+"$root/scripts/test-package.sh"
+
 # JUCE needs the window-manager atoms a real desktop would have created; -noreset keeps
 # them alive between clients.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$root/scripts/run-tests-in-display.sh" "$build"
-
-# The Debian package: built, checked with lintian, installed with apt-get, used by a host,
-# removed (in throw-away overlays of /usr, /etc and /var; see the script).
-"$root/scripts/test-package.sh"
 
 if [ "$fuzz_status" -ne 0 ]; then
     echo "test.sh: the fuzz targets failed (status $fuzz_status)" >&2
