@@ -18,6 +18,8 @@
 //   (extension data) as a feature; both entries go, the right ones stay.
 //
 // Usage: make_lv2_data_valid <bundle folder>. Running it twice changes nothing.
+#include "TextFiles.h"
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -26,24 +28,6 @@
 
 namespace
 {
-bool readFile (const std::string& path, std::string& text)
-{
-    std::ifstream in (path, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
-bool writeFile (const std::string& path, const std::string& text)
-{
-    std::ofstream out (path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return (bool)out;
-}
-
 std::vector<std::string> splitBlocks (const std::string& text)
 {
     // Top-level descriptions are separated by an empty line.

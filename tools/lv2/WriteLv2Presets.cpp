@@ -9,6 +9,8 @@
 // manifest names each preset and points to that file.
 //
 // Usage: write_lv2_presets <bundle folder>. Running it twice gives the same files.
+#include "TextFiles.h"
+
 #include "TurtleText.h"
 
 #include "plugin/FactoryPrograms.h"
@@ -52,24 +54,6 @@ std::vector<std::string> presetUris (const std::vector<trellix::FactoryProgram>&
 std::string bankUri (const juce::String& category)
 {
     return pluginUri + "/banks/" + uriSlug (category.toStdString());
-}
-
-bool readFile (const std::string& path, std::string& text)
-{
-    std::ifstream in (path, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
-bool writeFile (const std::string& path, const std::string& text)
-{
-    std::ofstream out (path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return (bool)out;
 }
 
 // The framework's program presets come last in the manifest, each starting with the
