@@ -139,8 +139,10 @@ void Trellix_KeyboardSettingUnit::resized()
 
         if (column == 1)
         {
-            const int knob = r (0.58 * h);
-            referenceKnob->setBounds (x, menuY - r (0.1 * h), knob, knob);
+            // Right under its name, never over it.
+            const int knobY = labelY + labelHeight;
+            const int knob = juce::jmin (r (0.58 * h), h - knobY);
+            referenceKnob->setBounds (x, knobY, knob, knob);
             referenceDisplay.setBounds (referenceKnob->getRight() + gap / 2, menuY, juce::jmax (0, width - knob - gap / 2), menuHeight);
         }
         else
