@@ -2,6 +2,7 @@
 // meets in use: quitting while a note sounds, the server stopped under it, a server running
 // while the user chose another device, a SIGTERM from the desktop.
 #include "StandaloneTestSupport.h"
+#include "TestSynth.h"
 #include "standalone/JackAudioDevice.h"
 #include "standalone/SoundingNotes.h"
 #include "standalone/StandaloneHost.h"
@@ -65,22 +66,6 @@ private:
     jack_port_t* input = nullptr;
     MidiLog log;
 };
-
-class LoggingSink : public MidiDeviceSender::Sink
-{
-public:
-    explicit LoggingSink (std::shared_ptr<MidiLog> l) : log (std::move (l)) {}
-    void send (const juce::MidiMessage& message) override { log->add (message); }
-
-private:
-    std::shared_ptr<MidiLog> log;
-};
-
-StandaloneHost::MidiOutputs oneSynth (std::shared_ptr<MidiLog> log)
-{
-    return {[] { return juce::Array<juce::MidiDeviceInfo>{juce::MidiDeviceInfo ("Test Synth", "test-synth")}; },
-            [log] (const juce::String&) -> std::unique_ptr<MidiDeviceSender::Sink> { return std::make_unique<LoggingSink> (log); }};
-}
 
 bool sounds (const std::vector<juce::MidiMessage>& messages)
 {

@@ -2,6 +2,7 @@
 // settings change), every output ends the note: the device's own MIDI port, the MIDI device
 // the pattern goes to, and the preview voice.
 #include "StandaloneTestSupport.h"
+#include "TestSynth.h"
 #include "standalone/SoundingNotes.h"
 #include "standalone/StandaloneHost.h"
 #include "support/MessagePump.h"
@@ -14,24 +15,6 @@
 namespace
 {
 using namespace trellix::test;
-
-// A MIDI device of the test's own, which keeps what it is sent in a log that outlives it.
-class LoggingSink : public MidiDeviceSender::Sink
-{
-public:
-    explicit LoggingSink (std::shared_ptr<MidiLog> l) : log (std::move (l)) {}
-    void send (const juce::MidiMessage& message) override { log->add (message); }
-
-private:
-    std::shared_ptr<MidiLog> log;
-};
-
-StandaloneHost::MidiOutputs oneSynth (std::shared_ptr<MidiLog> log)
-{
-    return {[] { return juce::Array<juce::MidiDeviceInfo>{juce::MidiDeviceInfo ("Test Synth", "test-synth")}; },
-            [log] (const juce::String& identifier) -> std::unique_ptr<MidiDeviceSender::Sink>
-            { return identifier == "test-synth" ? std::make_unique<LoggingSink> (log) : nullptr; }};
-}
 
 SoundingNotes soundingAfter (const std::vector<juce::MidiMessage>& messages)
 {
