@@ -5,6 +5,7 @@
 // each with its heap calls per block.
 #include "BenchHeapCalls.h"
 #include "standalone/MidiDeviceSender.h"
+#include "standalone/MidiInputQueue.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTransport.h"
@@ -64,7 +65,8 @@ void standaloneBlock (benchmark::State& state, bool voiceOn)
     PreviewVoice voice;
     voice.setEnabled (voiceOn);
     MidiDeviceSender midiDevice;
-    StandaloneAudioCallback callback (processor, transport, voice, midiDevice);
+    MidiInputQueue keyboard;
+    StandaloneAudioCallback callback (processor, transport, voice, midiDevice, keyboard);
     processor.setPlayHead (&transport);
     processor.attachPreview (&voice);
 

@@ -1,5 +1,6 @@
 #include "editor/TrellixAudioProcessorEditor.h"
 
+#include "panels/Trellix_GuiElement_Row1Unit.h"
 #include "panels/Trellix_Row1PanelMain.h"
 #include "panels/Trellix_SeqRowSettingsPanel.h"
 #include "panels/Trellix_SetAllVeloGateProbPanel.h"
@@ -28,6 +29,10 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
     {
         modePanel->getRow1Panel().getSetAllPanel().getTargetSelector().showTarget (processor.setAllTarget.load());
         modePanel->getSettingsPage().getSongUnit().attachRandomSeed (&processor.getRandomSeed());
+        // A key held on a keyboard shifts the notes the steps play.
+        const auto* key = &processor.getEngine().getNoteRowData().getKeyInEffect();
+        modePanel->getRow1Panel().getRowUnit().attachKeyInEffect (key);
+        modePanel->getSettingsPage().getRow1Unit().attachKeyInEffect (key);
     }
 
     resizer = std::make_unique<juce::ResizableCornerComponent> (this, &constrainer);

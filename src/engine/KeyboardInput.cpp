@@ -4,6 +4,13 @@ namespace trellix::keys
 {
 bool KeyboardInput::beginBlock() noexcept
 {
+    // The values are read after the count: a change that lands meanwhile counts again and
+    // is read at the next block at the latest.
+    const auto changes = shared.changes();
+    if (changes == changesSeen)
+        return false;
+    changesSeen = changes;
+
     const auto next = shared.read();
     if (next == current)
         return false;

@@ -69,5 +69,6 @@ private:
     KeyStack stack;
     int latchedKey = -1;
     bool pedalDown = false;
+    unsigned int changesSeen = 0;
 };
 } // namespace trellix::keys

@@ -56,6 +56,7 @@ bool SharedSettings::apply (const char* id, float value) noexcept
         thru.store (thruFromValue (value), std::memory_order_relaxed);
     else
         return false;
+    changeCount.fetch_add (1, std::memory_order_release);
     return true;
 }
 

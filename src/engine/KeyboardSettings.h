@@ -60,8 +60,13 @@ public:
     bool apply (const char* parameterID, float value) noexcept;
     Settings read() const noexcept;
 
+    // Counts the changes applied: a block whose count is the one it saw last reads nothing
+    // more, which keeps the block with every setting at rest at one atomic load.
+    unsigned int changes() const noexcept { return changeCount.load (std::memory_order_acquire); }
+
 private:
     std::atomic<int> mode{0}, reference{defaultReference}, interval{0}, latch{0};
     std::atomic<bool> thru{false};
+    std::atomic<unsigned int> changeCount{0};
 };
 } // namespace trellix::keys

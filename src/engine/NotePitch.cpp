@@ -43,6 +43,20 @@ struct Degrees
 };
 } // namespace
 
+int packKey (int key, int reference, bool inScale) noexcept
+{
+    // The key plus one in the low byte (0: none); the reference and the interval are kept
+    // with no key too, as the settings that a key will play by.
+    return (key < 0 ? 0 : std::clamp (key, 0, 127) + 1) | std::clamp (reference, 0, 127) << 8 | (inScale ? 1 << 15 : 0);
+}
+
+void unpackKey (int packed, Settings& s) noexcept
+{
+    s.key = (packed & 255) - 1;
+    s.keyReference = (packed >> 8) & 127;
+    s.keyInScale = (packed >> 15) != 0;
+}
+
 int shiftedByKey (int note, const Settings& s) noexcept
 {
     if (s.key < 0)

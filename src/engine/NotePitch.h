@@ -21,6 +21,11 @@ struct Settings
     bool keyInScale = false;
 };
 
+// The key (-1 for none), its reference and whether it counts in the scale, as one number:
+// another thread reads the three of the same moment from one atomic.
+int packKey (int key, int reference, bool inScale) noexcept;
+void unpackKey (int packed, Settings&) noexcept;
+
 // The key's shift applied to `note` (semitones above the root, on the scale): the same
 // note when no key is given.
 int shiftedByKey (int note, const Settings&) noexcept;

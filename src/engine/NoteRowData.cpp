@@ -28,9 +28,7 @@ trellix::pitch::Settings Trellix_NoteRowData::pitchSettings() const noexcept
     settings.globalOctave = globalOctave.load (std::memory_order_relaxed);
     settings.transpose = transpose.load (std::memory_order_relaxed);
     settings.knobSpan = knobSpan.load (std::memory_order_relaxed);
-    settings.key = keyNote.load (std::memory_order_relaxed);
-    settings.keyReference = keyReference.load (std::memory_order_relaxed);
-    settings.keyInScale = keyInScale.load (std::memory_order_relaxed);
+    trellix::pitch::unpackKey (keyInEffect.load (std::memory_order_relaxed), settings);
     return settings;
 }
 

@@ -34,11 +34,16 @@ public:
     // Set by the audio thread where the key takes effect; read by the editor too.
     void setKey (int key, int reference, bool inScale) noexcept
     {
-        keyNote.store (key, std::memory_order_relaxed);
-        keyReference.store (reference, std::memory_order_relaxed);
-        keyInScale.store (inScale, std::memory_order_relaxed);
+        keyInEffect.store (trellix::pitch::packKey (key, reference, inScale), std::memory_order_relaxed);
     }
-    int getKey() const noexcept { return keyNote.load (std::memory_order_relaxed); }
+    int getKey() const noexcept
+    {
+        trellix::pitch::Settings key;
+        trellix::pitch::unpackKey (keyInEffect.load (std::memory_order_relaxed), key);
+        return key.key;
+    }
+    // The three in one number (trellix::pitch::packKey), for the editor's note displays.
+    const std::atomic<int>& getKeyInEffect() const noexcept { return keyInEffect; }
 
     // Every setting that decides a step's pitch, as they stand now.
     trellix::pitch::Settings pitchSettings() const noexcept;
@@ -52,6 +57,5 @@ private:
     std::atomic<float> values[trellix::ids::numStepKinds][trellix::ids::numSteps];
     std::atomic<int> root{0}, scaleIndex{0}, globalOctave{0}, transpose{0};
     std::atomic<float> knobSpan{12.0f};
-    std::atomic<int> keyNote{-1}, keyReference{60};
-    std::atomic<bool> keyInScale{false};
+    std::atomic<int> keyInEffect{trellix::pitch::packKey (-1, 60, false)};
 };

@@ -93,6 +93,8 @@ int Trellix_GuiElement_KnobUnit::playedNoteNumber() const
     settings.globalOctave = setting::globalOctaveSemitones (valueOf (globalOctaveParameter));
     settings.transpose = setting::transposeSemitones (valueOf (transposeParameter));
     settings.knobSpan = setting::knobSpanSemitones (octaves);
+    if (keyInEffect != nullptr)
+        trellix::pitch::unpackKey (keyInEffect->load (std::memory_order_relaxed), settings);
 
     return trellix::pitch::noteNumber (valueOf (noteParameter), setting::octaveSemitones (valueOf (octaveParameter)), settings);
 }

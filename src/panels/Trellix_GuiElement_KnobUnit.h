@@ -16,15 +16,19 @@
 // when the note changes) and the mouse hovering over the knob, which lightens the unit's
 // background. The settings are read on the tick the hover needs anyway rather than
 // listened to: listeners would run on the host's audio thread for every automated value,
-// and the knob range reaches the editor only as a number.
+// and the knob range reaches the editor only as a number. A key held on a keyboard shifts
+// the note that plays; the audio thread publishes the key in one atomic, read on the tick.
 class Trellix_GuiElement_KnobUnit : public Trellix_GuiCommon
 {
 public:
     Trellix_GuiElement_KnobUnit (int stepNumber, juce::AudioProcessorValueTreeState& parameters, const std::atomic<int>* knobRange);
     ~Trellix_GuiElement_KnobUnit() override;
 
-    // The MIDI note the step plays with the current parameter values.
+    // The MIDI note the step plays with the current parameter values and key in effect.
     int playedNoteNumber() const;
+
+    // The key a keyboard holds, as the engine publishes it (trellix::pitch::packKey).
+    void attachKeyInEffect (const std::atomic<int>* key) noexcept { keyInEffect = key; }
 
     // Lights the LED or puts it out; tells nobody.
     void setLed (bool on);
@@ -55,6 +59,7 @@ private:
     bool highlighted = false;
     bool repaintPending = false;
     const std::atomic<int>* knobRange;
+    const std::atomic<int>* keyInEffect = nullptr;
     int shownNote = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_GuiElement_KnobUnit)

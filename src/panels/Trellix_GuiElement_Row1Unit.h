@@ -22,6 +22,13 @@ public:
     // (and together with any other timer of their period started now).
     void restartKnobUnitTimersTogether();
 
+    // The key a keyboard holds (trellix::pitch::packKey), for every step's note display.
+    void attachKeyInEffect (const std::atomic<int>* key) noexcept
+    {
+        for (auto* column : columns)
+            column->getKnobUnit().attachKeyInEffect (key);
+    }
+
     void paint (juce::Graphics&) override;
     void resized() override;
 

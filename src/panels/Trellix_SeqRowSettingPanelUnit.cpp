@@ -1,5 +1,6 @@
 #include "panels/Trellix_SeqRowSettingPanelUnit.h"
 
+#include "engine/NotePitch.h"
 #include "engine/ParameterIds.h"
 #include "engine/ScaleTables.h"
 #include "engine/SettingValues.h"
@@ -102,6 +103,7 @@ Trellix_SeqRowSettingPanelUnit::Trellix_SeqRowSettingPanelUnit (juce::AudioProce
 
 Trellix_SeqRowSettingPanelUnit::~Trellix_SeqRowSettingPanelUnit()
 {
+    stopTimer();
     for (auto* menu : menus)
         menu->getSelectedIdAsValue().removeListener (this);
     cancelPendingUpdate();
@@ -132,15 +134,37 @@ juce::Slider& Trellix_SeqRowSettingPanelUnit::getTransposeKnob() noexcept
     return *transposeKnob;
 }
 
+void Trellix_SeqRowSettingPanelUnit::attachKeyInEffect (const std::atomic<int>* key)
+{
+    keyInEffect = key;
+    if (key != nullptr)
+        startTimer (100);
+    else
+        stopTimer();
+    timerCallback();
+}
+
 void Trellix_SeqRowSettingPanelUnit::timerCallback()
 {
     const int root = menus[0]->getSelectedId() - 1;
     const int scale = menus[1]->getSelectedId() - 1;
-    if (root == shownRoot && scale == shownScale)
+
+    // Only a chromatic key moves the scale; a key counted in the scale's degrees keeps it.
+    int keyShift = 0;
+    if (keyInEffect != nullptr)
+    {
+        trellix::pitch::Settings key;
+        trellix::pitch::unpackKey (keyInEffect->load (std::memory_order_relaxed), key);
+        if (key.key >= 0 && !key.keyInScale)
+            keyShift = key.key - key.keyReference;
+    }
+
+    if (root == shownRoot && scale == shownScale && keyShift == shownKeyShift)
         return;
 
     shownRoot = root;
     shownScale = scale;
+    shownKeyShift = keyShift;
     cancelPendingUpdate();
     triggerAsyncUpdate();
 }
@@ -165,7 +189,7 @@ void Trellix_SeqRowSettingPanelUnit::showScaleOnKeyboard()
         return;
 
     for (int pitchClass : trellix::scaleMap (shownScale))
-        keyboardState.noteOn (1, (pitchClass + shownRoot) % 12, 1.0f);
+        keyboardState.noteOn (1, (((pitchClass + shownRoot + shownKeyShift) % 12) + 12) % 12, 1.0f);
 }
 
 void Trellix_SeqRowSettingPanelUnit::paint (juce::Graphics& g)

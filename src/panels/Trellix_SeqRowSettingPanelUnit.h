@@ -10,7 +10,10 @@
 #include <memory>
 
 // The settings of one row: root and scale menus under a one-octave keyboard that lights the
-// chosen scale's notes, and the knob range, global octave and transpose knobs.
+// notes of the chosen scale, and the knob range, global octave and transpose knobs. A key
+// held on a keyboard (chromatic Key Transpose) moves the notes that play out of the root the
+// menu names: the keyboard lights the scale they play in. The key reaches the editor in one
+// atomic, looked at by a timer only once attached.
 class Trellix_SeqRowSettingPanelUnit : public Trellix_GuiCommon,
                                        public juce::MidiKeyboardState::Listener,
                                        public Trellix_ComboBox_MenuItemHandler,
@@ -38,6 +41,11 @@ public:
     juce::Slider& getGoctKnob() noexcept;
     juce::Slider& getTransposeKnob() noexcept;
 
+    // The key a keyboard holds, as the engine publishes it (trellix::pitch::packKey).
+    void attachKeyInEffect (const std::atomic<int>* key);
+    // Semitones the lit keys are moved by the key in effect.
+    int getShownKeyShift() const noexcept { return shownKeyShift; }
+
 private:
     void valueChanged (juce::Value&) override;
     void showScaleOnKeyboard();
@@ -55,6 +63,8 @@ private:
     juce::OwnedArray<juce::Label> paramLabels; // "Root / Scale", "Knob Range", "Goct", "TP"
     int shownRoot = -1;
     int shownScale = -1;
+    const std::atomic<int>* keyInEffect = nullptr;
+    int shownKeyShift = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trellix_SeqRowSettingPanelUnit)
 };

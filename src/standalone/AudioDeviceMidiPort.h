@@ -1,10 +1,11 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
-// The MIDI port of an audio device that carries MIDI in its own cycle (the JACK device's
-// "midi_out"), as opposed to a separate MIDI device (MidiDeviceSender).
-// The audio callback hands each block's MIDI to it while the device is calling it.
+// The MIDI ports of an audio device that carries MIDI in its own cycle (the JACK device's
+// "midi_out" and "midi_in"), as opposed to separate MIDI devices (MidiDeviceSender,
+// MidiInputQueue). The audio callback hands each block's MIDI to it while the device is
+// calling it, and takes what came in during the cycle.
 class AudioDeviceMidiPort
 {
 public:
@@ -18,4 +19,9 @@ public:
     // stopped the device): a message that goes out at the start of the device's next cycle,
     // before the device closes. The note-offs of what still sounds leave this way.
     virtual void addMidiEventAfterStop (const juce::uint8* data, int numBytes) noexcept = 0;
+
+    // Audio thread, only from inside the device's callback: the messages that arrived at the
+    // device's MIDI input for the current cycle, each at its own sample of the cycle. A device
+    // without a MIDI input adds none.
+    virtual void readIncomingMidi (juce::MidiBuffer&) noexcept {}
 };

@@ -48,11 +48,13 @@ JackAudioDevice::JackAudioDevice (const juce::String& deviceName, const juce::St
     audioPorts[0] = jack.port_register (client, "out_1", jack::audioType, jack::portIsOutput, 0);
     audioPorts[1] = jack.port_register (client, "out_2", jack::audioType, jack::portIsOutput, 0);
     midiPort = jack.port_register (client, "midi_out", jack::midiType, jack::portIsOutput, 0);
+    midiInputPort = jack.port_register (client, "midi_in", jack::midiType, jack::portIsInput, 0);
 
     // A server that refuses a port (its port limit reached, a name taken) leaves the device
     // unable to open; it never runs with a port missing.
-    if (audioPorts[0] == nullptr || audioPorts[1] == nullptr || midiPort == nullptr)
+    if (audioPorts[0] == nullptr || audioPorts[1] == nullptr || midiPort == nullptr || midiInputPort == nullptr)
     {
+        midiPort = nullptr;
         lastError = "The JACK server did not register the program's ports";
         return;
     }
@@ -206,6 +208,22 @@ void JackAudioDevice::addMidiEventAfterStop (const juce::uint8* data, int numByt
     afterStopWritten.store (written + 1);
 }
 
+void JackAudioDevice::readIncomingMidi (juce::MidiBuffer& into) noexcept
+{
+    if (midiInputBuffer == nullptr)
+        return;
+
+    // Channel messages only: a long system-exclusive message is nothing the sequencer uses,
+    // and the period's buffer keeps its size.
+    const auto count = jack.midi_get_event_count (midiInputBuffer);
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        jack::MidiEvent event{};
+        if (jack.midi_event_get (&event, midiInputBuffer, i) == 0 && event.size > 0 && event.size <= 3 && event.time < cycleFrames)
+            into.addEvent (event.buffer, (int)event.size, (int)event.time);
+    }
+}
+
 void JackAudioDevice::waitUntilSentAfterStop()
 {
     waitForProcessThread ([this] { return afterStopSent.load() == afterStopWritten.load(); }, serverGone, processThreadLimitMs);
@@ -242,6 +260,7 @@ void JackAudioDevice::process (jack::Frames numFrames) noexcept
     midiBuffer = jack.port_get_buffer (midiPort, numFrames);
     if (midiBuffer != nullptr)
         jack.midi_clear_buffer (midiBuffer);
+    midiInputBuffer = jack.port_get_buffer (midiInputPort, numFrames);
     cycleFrames = numFrames;
     sendMessagesAfterStop();
 
@@ -258,7 +277,7 @@ void JackAudioDevice::process (jack::Frames numFrames) noexcept
     }
     inCallback.store (false);
 
-    midiBuffer = nullptr;
+    midiBuffer = midiInputBuffer = nullptr;
 }
 
 int JackAudioDevice::bufferSizeCallback (jack::Frames numFrames, void* self)

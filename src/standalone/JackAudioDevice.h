@@ -10,8 +10,9 @@
 
 // Audio and MIDI through a running JACK server, the way Linux musicians connect programs.
 // The program appears as one JACK client named after the plug-in, with the audio outputs
-// "out_1" and "out_2" (connected to the system's playback ports when opened) and the MIDI
-// output "midi_out" (left for the user to route, to a synth or to hardware).
+// "out_1" and "out_2" (connected to the system's playback ports when opened), the MIDI
+// output "midi_out" (left for the user to route, to a synth or to hardware) and the MIDI
+// input "midi_in" (for a keyboard: its messages reach the processor at their own frame).
 //
 // The device runs at the server's sample rate and period, calls its callback every period
 // whether or not its outputs are connected (so the MIDI keeps flowing), never starts a
@@ -48,6 +49,7 @@ public:
 
     void addMidiEvent (int sampleInCycle, const juce::uint8* data, int numBytes) noexcept override;
     void addMidiEventAfterStop (const juce::uint8* data, int numBytes) noexcept override;
+    void readIncomingMidi (juce::MidiBuffer& into) noexcept override;
 
     // The name the server gave the client (another copy of the program gets a suffix).
     juce::String getClientName() const;
@@ -71,6 +73,7 @@ private:
     trellix::jack::Client* client = nullptr;
     trellix::jack::Port* audioPorts[2] = {nullptr, nullptr};
     trellix::jack::Port* midiPort = nullptr;
+    trellix::jack::Port* midiInputPort = nullptr;
 
     double sampleRate = 0.0;
     std::atomic<unsigned int> bufferSize{0};
@@ -86,6 +89,7 @@ private:
 
     // The process thread's view of the current cycle.
     void* midiBuffer = nullptr;
+    void* midiInputBuffer = nullptr;
     unsigned int cycleFrames = 0;
     float* outputs[2] = {nullptr, nullptr};
 

@@ -1,9 +1,10 @@
 #include "standalone/MidiDeviceMenu.h"
 
-MidiDeviceMenu::MidiDeviceMenu()
+MidiDeviceMenu::MidiDeviceMenu (const juce::String& componentID, const juce::String& noDevice, const juce::String& tooltip)
+    : noDeviceText (noDevice)
 {
-    setComponentID ("midi_device");
-    setTooltip ("Sends the pattern to a MIDI device as well (a hardware synth, for example)");
+    setComponentID (componentID);
+    setTooltip (tooltip);
     onChange = [this]
     {
         const int index = getSelectedId() - noDeviceId - 1;
@@ -15,9 +16,9 @@ MidiDeviceMenu::MidiDeviceMenu()
 
 void MidiDeviceMenu::refresh (const juce::String& chosenIdentifier)
 {
-    devices = listDevices ? listDevices() : juce::MidiOutput::getAvailableDevices();
+    devices = listDevices ? listDevices() : juce::Array<juce::MidiDeviceInfo>();
     clear (juce::dontSendNotification);
-    addItem ("No MIDI device", noDeviceId);
+    addItem (noDeviceText, noDeviceId);
     for (int i = 0; i < devices.size(); ++i)
         addItem (devices.getReference (i).name, noDeviceId + 1 + i);
     show (chosenIdentifier);
@@ -34,6 +35,11 @@ void MidiDeviceMenu::show (const juce::String& chosenIdentifier)
 
 void MidiDeviceMenu::showPopup()
 {
+    // A missing device's name shows no item as chosen: it stays so while the menu is open,
+    // so that picking "No MIDI ..." is a choice too.
+    const auto missingShown = getSelectedId() == 0 ? getText() : juce::String();
     refresh (currentChoice ? currentChoice() : juce::String());
+    if (missingShown.isNotEmpty())
+        setText (missingShown, juce::dontSendNotification);
     juce::ComboBox::showPopup();
 }

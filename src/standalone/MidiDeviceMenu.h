@@ -5,12 +5,13 @@
 
 #include <functional>
 
-// The strip's choice of MIDI device for the pattern: "No MIDI device" and every MIDI output
-// there is, listed afresh each time the menu opens, so a synth plugged in meanwhile shows up.
+// One of the strip's choices of MIDI device (the output the pattern goes to, the input it is
+// played from): "No MIDI ..." and every device there is, listed afresh each time the menu
+// opens, so a device plugged in meanwhile shows up.
 class MidiDeviceMenu : public juce::ComboBox
 {
 public:
-    MidiDeviceMenu();
+    MidiDeviceMenu (const juce::String& componentID, const juce::String& noDeviceText, const juce::String& tooltip);
 
     // Lists the devices there are now and selects the one with this identifier (or none).
     void refresh (const juce::String& chosenIdentifier);
@@ -23,11 +24,12 @@ public:
     std::function<void (const juce::String&)> onChoice;
     // The identifier chosen now, for refresh.
     std::function<juce::String()> currentChoice;
-    // The devices there are (the system's MIDI outputs unless set).
+    // The devices there are.
     std::function<juce::Array<juce::MidiDeviceInfo>()> listDevices;
 
     static constexpr int noDeviceId = 1;
 
 private:
+    juce::String noDeviceText;
     juce::Array<juce::MidiDeviceInfo> devices;
 };

@@ -3,6 +3,7 @@
 #include "plugin/TrellixAudioProcessor.h"
 #include "standalone/AudioDeviceMidiPort.h"
 #include "standalone/MidiDeviceSender.h"
+#include "standalone/MidiInputQueue.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneTransport.h"
 
@@ -13,8 +14,9 @@ constexpr int fallbackBlockSize = 512;
 constexpr int midiBytesPerBlock = 8192;
 } // namespace
 
-StandaloneAudioCallback::StandaloneAudioCallback (TrellixAudioProcessor& p, StandaloneTransport& t, PreviewVoice& v, MidiDeviceSender& m)
-    : processor (p), transport (t), voice (v), midiDevice (m)
+StandaloneAudioCallback::StandaloneAudioCallback (TrellixAudioProcessor& p, StandaloneTransport& t, PreviewVoice& v, MidiDeviceSender& m,
+                                                  MidiInputQueue& in)
+    : processor (p), transport (t), voice (v), midiDevice (m), midiInput (in)
 {
 }
 
@@ -26,6 +28,7 @@ void StandaloneAudioCallback::audioDeviceAboutToStart (juce::AudioIODevice* devi
 
     block.setSize (2, maximumBlock);
     midi.ensureSize (midiBytesPerBlock);
+    incoming.ensureSize (midiBytesPerBlock);
 
     processor.setRateAndBufferSizeDetails (sampleRate, maximumBlock);
     processor.prepareToPlay (sampleRate, maximumBlock);
@@ -38,11 +41,17 @@ void StandaloneAudioCallback::audioDeviceIOCallbackWithContext (const float* con
 {
     const double periodStartMs = juce::Time::getMillisecondCounterHiRes();
 
+    incoming.clear();
+    if (deviceMidi != nullptr)
+        deviceMidi->readIncomingMidi (incoming);
+    midiInput.takeInto (incoming, periodStartMs, numSamples, sampleRate);
+
     for (int done = 0; done < numSamples;)
     {
         const int n = juce::jmin (maximumBlock, numSamples - done);
         block.setSize (2, n, false, false, true);
         midi.clear();
+        midi.addEvents (incoming, done, n, -done);
 
         transport.beginBlock();
         processor.processBlock (block, midi);
@@ -78,8 +87,10 @@ void StandaloneAudioCallback::audioDeviceIOCallbackWithContext (const float* con
 
 void StandaloneAudioCallback::audioDeviceStopped()
 {
-    // The device calls no more: this thread now owns what the audio thread used.
+    // The device calls no more: this thread now owns what the audio thread used. No note-off
+    // of a key held now would reach the processor: the keys are let go at its next block.
     endSoundingNotes();
+    processor.getEngine().getKeyboard().requestPanic();
     processor.releaseResources();
     deviceMidi = nullptr;
 }

@@ -56,11 +56,20 @@ StandaloneHost::MidiOutputs StandaloneHost::systemMidiOutputs()
             }};
 }
 
-StandaloneHost::StandaloneHost (juce::PropertiesFile& settingsFile, DeviceTypes deviceTypes, MidiOutputs outputs)
+StandaloneHost::StandaloneHost (juce::PropertiesFile& settingsFile, DeviceTypes deviceTypes, MidiOutputs outputs,
+                                StandaloneMidiInput::Devices inputs)
     : settings (settingsFile),
       midiOutputs (std::move (outputs)),
       processor (createStandaloneProcessor()),
-      audioCallback (*processor, transport, voice, midiDevice),
+      midiInput (settingsFile, std::move (inputs), midiInputQueue,
+                 [this]
+                 {
+                     // The closed device sends nothing more: what it sent and was not played
+                     // yet goes, and the keys it held are let go at the next block.
+                     midiInputQueue.discardPending();
+                     processor->getEngine().getKeyboard().requestPanic();
+                 }),
+      audioCallback (*processor, transport, voice, midiDevice, midiInputQueue),
       deviceManager (std::move (deviceTypes))
 {
     processor->setPlayHead (&transport);
@@ -92,6 +101,7 @@ void StandaloneHost::restoreState()
     voice.setEnabled (settings.getBoolValue (previewOnKey, true));
     voice.setVolume ((float)settings.getDoubleValue (previewVolumeKey, PreviewVoice::defaultVolume));
     restoreMidiDevice();
+    midiInput.restore();
 }
 
 void StandaloneHost::restoreMidiDevice()
@@ -215,6 +225,12 @@ void StandaloneHost::timerCallback()
     {
         leaveLostJackServer();
         return;
+    }
+
+    if ((msUntilInputWatch -= watchIntervalMs) <= 0)
+    {
+        msUntilInputWatch = probeIntervalMs;
+        midiInput.watch();
     }
 
     // Only while no server runs, and only until one does: each look is a short-lived client.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "standalone/MidiDeviceSender.h"
+#include "standalone/MidiInputQueue.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
+#include "standalone/StandaloneMidiInput.h"
 #include "standalone/StandaloneTransport.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -17,7 +19,9 @@ class TrellixAudioProcessor;
 // Everything of the Standalone program that is not on screen: the processor (created as the
 // Standalone, so it plays through the preview voice), the transport it follows, the voice,
 // the audio device and the MIDI device output, and the settings file that keeps the pattern,
-// the tempo, the sound settings, the MIDI device and the audio device between runs.
+// the tempo, the sound settings, the MIDI devices and the audio device between runs. The
+// MIDI input device (a keyboard) and the JACK device's own MIDI input play the processor as
+// a host's MIDI plays the plug-in.
 //
 // Audio: the device the user chose last time, when it is there; with no choice saved, a
 // running JACK server, else the first device there is (ALSA on Linux). With no device at all
@@ -43,7 +47,8 @@ public:
     static MidiOutputs systemMidiOutputs();
 
     explicit StandaloneHost (juce::PropertiesFile& settings, DeviceTypes deviceTypes = addSystemDeviceTypes,
-                             MidiOutputs midiOutputs = systemMidiOutputs());
+                             MidiOutputs midiOutputs = systemMidiOutputs(),
+                             StandaloneMidiInput::Devices midiInputs = StandaloneMidiInput::systemDevices());
     ~StandaloneHost() override;
 
     TrellixAudioProcessor& getProcessor() noexcept { return *processor; }
@@ -60,6 +65,9 @@ public:
     // The name of the MIDI device chosen in an earlier run that is not there now (empty when
     // there is none such): nothing is sent until the user chooses again.
     juce::String getMissingMidiDevice() const { return missingMidiDevice; }
+
+    // The MIDI input device the program is played from (a keyboard).
+    StandaloneMidiInput& getMidiInput() noexcept { return midiInput; }
 
     // One line for the strip: "JACK · Trellix_free · 48 kHz", "No audio device", ...
     juce::String describeAudio();
@@ -117,9 +125,11 @@ private:
     PreviewVoice voice;
     MidiDeviceSender midiDevice;
     juce::String midiDeviceName, missingMidiDevice;
+    MidiInputQueue midiInputQueue;
+    StandaloneMidiInput midiInput; // after the queue it delivers to
     StandaloneAudioCallback audioCallback;
     bool jackLost = false, jackRunsAgain = false;
-    int msUntilProbe = 0;
+    int msUntilProbe = 0, msUntilInputWatch = 0;
     DeviceManager deviceManager; // last: its device stops before the rest goes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneHost)

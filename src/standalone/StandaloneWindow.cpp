@@ -10,10 +10,11 @@ constexpr const char* windowXKey = "windowX";
 constexpr const char* windowYKey = "windowY";
 } // namespace
 
-StandaloneWindow::StandaloneWindow (juce::PropertiesFile& settingsFile, StandaloneHost::DeviceTypes deviceTypes)
+StandaloneWindow::StandaloneWindow (juce::PropertiesFile& settingsFile, StandaloneHost::DeviceTypes deviceTypes,
+                                    StandaloneMidiInput::Devices midiInputs)
     : juce::DocumentWindow (trellix::pluginName, juce::Colour (0xff000000), juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton),
       settings (settingsFile),
-      host (settingsFile, std::move (deviceTypes))
+      host (settingsFile, std::move (deviceTypes), StandaloneHost::systemMidiOutputs(), std::move (midiInputs))
 {
     setUsingNativeTitleBar (true);
     setResizable (false, false);

@@ -12,7 +12,8 @@
 class StandaloneWindow : public juce::DocumentWindow
 {
 public:
-    StandaloneWindow (juce::PropertiesFile& settings, StandaloneHost::DeviceTypes deviceTypes = StandaloneHost::addSystemDeviceTypes);
+    StandaloneWindow (juce::PropertiesFile& settings, StandaloneHost::DeviceTypes deviceTypes = StandaloneHost::addSystemDeviceTypes,
+                      StandaloneMidiInput::Devices midiInputs = StandaloneMidiInput::systemDevices());
     ~StandaloneWindow() override;
 
     void closeButtonPressed() override;

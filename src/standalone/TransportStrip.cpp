@@ -89,6 +89,20 @@ TransportStrip::TransportStrip (StandaloneHost& h, std::function<void()> showSet
     volume.onValueChange = [this] { host.getVoice().setVolume ((float)volume.getValue()); };
     addAndMakeVisible (volume);
 
+    midiInput.setLookAndFeel (&lookAndFeel);
+    midiInput.setWantsKeyboardFocus (false);
+    midiInput.currentChoice = [this] { return host.getMidiInput().getIdentifier(); };
+    midiInput.listDevices = host.getMidiInput().getDevices().list;
+    midiInput.onChoice = [this] (const juce::String& identifier)
+    {
+        if (!host.getMidiInput().choose (identifier))
+            showNote ("Could not open that MIDI input");
+        shownMidiInput = "?";
+        showMidiInput();
+    };
+    showMidiInput();
+    addAndMakeVisible (midiInput);
+
     midiDevice.setLookAndFeel (&lookAndFeel);
     midiDevice.setWantsKeyboardFocus (false);
     midiDevice.currentChoice = [this] { return host.getMidiDevice(); };
@@ -160,7 +174,8 @@ TransportStrip::Layout TransportStrip::computeLayout (int width, int height)
     l.position = take (1.7f, 0.45f);
     l.sound = take (1.6f, 0.25f);
     l.volume = take (2.2f, 0.45f);
-    l.midiDevice = take (3.6f, 0.45f);
+    l.midiInput = take (3.2f, 0.3f);
+    l.midiDevice = take (3.2f, 0.45f);
 
     const int right = width - units (0.35f);
     l.audioSettings = juce::Rectangle<int> (right - units (1.6f), top, units (1.6f), controlHeight);
@@ -179,6 +194,7 @@ void TransportStrip::resized()
     position.setBounds (l.position);
     soundButton.setBounds (l.sound);
     volume.setBounds (l.volume);
+    midiInput.setBounds (l.midiInput);
     midiDevice.setBounds (l.midiDevice);
     status.setBounds (l.status);
     audioSettings.setBounds (l.audioSettings);
@@ -203,7 +219,8 @@ void TransportStrip::paint (juce::Graphics& g)
     caption ("TEMPO  BPM", l.tempoDown, l.tap);
     caption ("BAR . BEAT", l.position, l.position);
     caption ("PREVIEW SOUND", l.sound, l.volume);
-    caption ("MIDI DEVICE", l.midiDevice, l.midiDevice);
+    caption ("MIDI IN", l.midiInput, l.midiInput);
+    caption ("MIDI OUT", l.midiDevice, l.midiDevice);
     caption ("AUDIO", l.status, l.audioSettings);
 }
 
@@ -239,6 +256,7 @@ void TransportStrip::refresh()
     if (--ticksUntilStatus <= 0)
     {
         ticksUntilStatus = 500 / refreshIntervalMs;
+        showMidiInput(); // the device may have been unplugged or plugged in again
         const auto text = juce::Time::getMillisecondCounterHiRes() < noteUntilMs ? note : host.describeAudio();
         if (status.getText() != text)
             status.setText (text, juce::dontSendNotification);
@@ -257,6 +275,20 @@ void TransportStrip::showMidiDevice()
     midiDevice.show (host.getMidiDevice());
     if (const auto missing = host.getMissingMidiDevice(); missing.isNotEmpty() && host.getMidiDevice().isEmpty())
         midiDevice.setText (missing + " (not found)", juce::dontSendNotification);
+}
+
+// As for the MIDI device: a device unplugged, or missing since the start, is named as such
+// (it opens again by itself when it is back).
+void TransportStrip::showMidiInput()
+{
+    auto& input = host.getMidiInput();
+    const auto state = input.getIdentifier() + "\n" + input.getMissing();
+    if (midiInput.isPopupActive() || state == shownMidiInput)
+        return;
+    shownMidiInput = state;
+    midiInput.refresh (input.getIdentifier());
+    if (const auto missing = input.getMissing(); missing.isNotEmpty() && input.getIdentifier().isEmpty())
+        midiInput.setText (missing + " (not found)", juce::dontSendNotification);
 }
 
 void TransportStrip::mouseUp (const juce::MouseEvent& e)

@@ -13,8 +13,9 @@ class StandaloneHost;
 
 // The Standalone window's strip under the editor: Play/Stop, the tempo (drag the display up
 // or down, click it to type, step it with - and +, or tap it), the bar and beat playing,
-// the preview sound's switch and volume, the MIDI device the pattern goes to, and the audio
-// device in use (or that there is none), with a button for the audio settings.
+// the preview sound's switch and volume, the MIDI device the program is played from (a
+// keyboard), the MIDI device the pattern goes to, and the audio device in use (or that there
+// is none), with a button for the audio settings.
 class TransportStrip : public juce::Component, private juce::Timer
 {
 public:
@@ -26,7 +27,7 @@ public:
 
     struct Layout
     {
-        juce::Rectangle<int> play, tempoDown, tempo, tempoUp, tap, position, sound, volume, midiDevice, status, audioSettings;
+        juce::Rectangle<int> play, tempoDown, tempo, tempoUp, tap, position, sound, volume, midiInput, midiDevice, status, audioSettings;
         int captionTop = 0, captionHeight = 0;
     };
     static Layout computeLayout (int width, int height);
@@ -45,6 +46,7 @@ private:
     void timerCallback() override;
     void stepTempo (int delta);
     void showMidiDevice();
+    void showMidiInput();
     // Shows a message in place of the audio device for a few seconds.
     void showNote (const juce::String& text);
 
@@ -53,7 +55,7 @@ private:
     TransportStripLookAndFeel lookAndFeel;
     TapTempo tapTempo;
     int ticksUntilStatus = 0;
-    juce::String note;
+    juce::String note, shownMidiInput = "?";
     double noteUntilMs = 0.0;
 
     juce::TextButton playButton{"Play"}, tempoDown{"-"}, tempoUp{"+"}, tapButton{"Tap"};
@@ -61,7 +63,8 @@ private:
     juce::Label position;
     juce::TextButton soundButton{"Sound"};
     juce::Slider volume;
-    MidiDeviceMenu midiDevice;
+    MidiDeviceMenu midiInput{"midi_input", "No MIDI input", "Plays the sequencer from a MIDI keyboard (choose what the keys do under Key Mode on the Midi page)"};
+    MidiDeviceMenu midiDevice{"midi_device", "No MIDI device", "Sends the pattern to a MIDI device as well (a hardware synth, for example)"};
     juce::Label status;
     juce::TextButton audioSettings{"Audio..."};
 

@@ -174,3 +174,78 @@ TEST_F (ShownValueTest, NoteDisplayNamesTheNoteTheEngineSends)
         EXPECT_EQ (shownNote(), juce::String (c.note)) << c.id << " = " << c.value;
     }
 }
+
+// A key held on a keyboard (Key Mode "Transpose") shifts the notes that play: the step's
+// note display names the note the engine sends with the key held, and the scale keyboard
+// lights the scale the notes play in (moved by a chromatic key; a key counted in the scale's
+// degrees keeps the scale). Letting the key go brings both back.
+TEST_F (ShownValueTest, NoteDisplayAndScaleKeyboardFollowTheKeyHeld)
+{
+    const auto* key = &processor.getEngine().getNoteRowData().getKeyInEffect();
+    Trellix_GuiElement_KnobUnit unit (1, tree(), &processor.knobRangeSteps);
+    unit.setSize (60, 135);
+    unit.attachKeyInEffect (key);
+    Trellix_SeqRowSettingPanelUnit settings (tree(), 0);
+    settings.setSize (400, 200);
+    settings.attachKeyInEffect (key);
+
+    ProcessorDriver driver (processor);
+    driver.head.info.setBpm (120.0);
+    auto shown = [&]
+    {
+        unit.timerCallback();
+        unit.handleUpdateNowIfNeeded();
+        settings.timerCallback();
+        settings.handleUpdateNowIfNeeded();
+        return unit.getNoteDisplay().getText().getIntValue();
+    };
+    // One block from the transport's start with `message` at its first sample, which is
+    // where step 1 begins: the note-on step 1 sends.
+    auto playFromStartWith = [&] (const juce::MidiMessage& message)
+    {
+        driver.head.info.setIsPlaying (false);
+        driver.runBlock (512);
+        driver.head.info.setIsPlaying (true);
+        driver.head.info.setPpqPosition (0.0);
+        driver.messages.clear();
+        juce::MidiBuffer incoming;
+        incoming.addEvent (message, 0);
+        driver.runBlock (512, &incoming);
+        const auto ons = driver.noteOns();
+        return ons.empty() ? -1 : ons.front().message.getNoteNumber();
+    };
+
+    setFromHost ("grid3_row1_step1note", 0.5f);
+    setFromHost (ids::scale, 1.0f); // C major: step 1 plays F (41)
+    setFromHost (ids::keyMode, 1.0f);
+    const std::set<int> cMajor{0, 2, 4, 5, 7, 9, 11};
+
+    const struct
+    {
+        const char* name;
+        float interval;
+        int key, reference, note;
+        std::set<int> lit;
+    } cases[] = {
+        {"D over C, chromatic: two semitones up", 0.0f, 62, 60, 43, {2, 4, 6, 7, 9, 11, 1}},
+        {"G below C, chromatic: five semitones down", 0.0f, 55, 60, 36, {7, 9, 11, 0, 2, 4, 6}},
+        {"E over C, in scale: two degrees up", 1.0f, 64, 60, 45, cMajor},
+        {"C over A, in scale: two degrees up", 1.0f, 72, 69, 45, cMajor},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setFromHost (ids::keyTranspose, c.interval);
+        setFromHost (ids::keyReference, (float)c.reference);
+        EXPECT_EQ (shown(), 41);
+
+        const int sent = playFromStartWith (juce::MidiMessage::noteOn (1, c.key, (juce::uint8)100));
+        EXPECT_EQ (sent, c.note);
+        EXPECT_EQ (shown(), sent);
+        EXPECT_EQ (pressedKeys (settings), c.lit);
+
+        EXPECT_EQ (playFromStartWith (juce::MidiMessage::noteOff (1, c.key)), 41);
+        EXPECT_EQ (shown(), 41);
+        EXPECT_EQ (pressedKeys (settings), cMajor);
+    }
+}

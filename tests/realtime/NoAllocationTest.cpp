@@ -1,7 +1,9 @@
 // The audio thread must never allocate or free: processBlock, the engine and every parameter
 // change arriving on the audio thread (host automation) are run on a thread of their own
 // whose heap calls (malloc, calloc, realloc, free, operator new and delete) are counted.
+#include "engine/ParameterIds.h"
 #include "standalone/MidiDeviceSender.h"
+#include "standalone/MidiInputQueue.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTestSupport.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <iterator>
 #include <optional>
 #include <thread>
@@ -169,7 +173,8 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
 
 // The Standalone program's audio path: the device's callback runs the processor against the
 // program's transport, plays the preview voice and hands the MIDI to the device's own port
-// and to a chosen MIDI device, while the user plays, stops and changes the tempo.
+// and to a chosen MIDI device, while the user plays, stops and changes the tempo and a
+// keyboard on the MIDI input, on a thread of its own, plays keys, pedal and controllers.
 TEST (RealTime, StandaloneAudioPathNeverAllocates)
 {
     class NullSink : public MidiDeviceSender::Sink
@@ -182,9 +187,32 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
     PreviewVoice voice;
     MidiDeviceSender midiDevice;
     midiDevice.useSink (std::make_unique<NullSink>());
-    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice);
+    MidiInputQueue keyboard;
+    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice, keyboard);
     processor->setPlayHead (&transport);
     processor->attachPreview (&voice);
+    for (const auto& [id, value] : {std::pair<const char*, float> (trellix::ids::keyMode, 2.0f), {trellix::ids::midiThru, 1.0f}})
+    {
+        auto* parameter = processor->parameters->getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    std::atomic<bool> playing{true};
+    std::thread keyboardThread (
+        [&]
+        {
+            juce::Random random (5);
+            while (playing.load())
+            {
+                const int kind = random.nextInt (4);
+                const auto message = kind == 0   ? juce::MidiMessage::noteOn (1, 48 + random.nextInt (24), (juce::uint8)100)
+                                     : kind == 1 ? juce::MidiMessage::noteOff (1, 48 + random.nextInt (24))
+                                     : kind == 2 ? juce::MidiMessage::controllerEvent (1, 64, random.nextBool() ? 127 : 0)
+                                                 : juce::MidiMessage::pitchWheel (1, random.nextInt (16384));
+                keyboard.handleIncomingMidiMessage (nullptr, message);
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
+            }
+        });
 
     TestAudioDevice device (48000.0, 256, false);
     device.open ({}, 3, 48000.0, 256);
@@ -215,6 +243,8 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
             probes = runAllocationProbes();
         });
     audioThread.join();
+    playing.store (false);
+    keyboardThread.join();
 
     expectProbesSeen (probes);
     EXPECT_GT (loudest, 0.01f) << "the voice did play";

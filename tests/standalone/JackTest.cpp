@@ -166,7 +166,7 @@ TEST (StandaloneOnJack, TheProgramsPortsAppearUnderItsName)
     pid_t pid = -1;
     ASSERT_EQ (posix_spawn (&pid, args[0], nullptr, nullptr, const_cast<char**> (args), environ), 0);
 
-    const juce::StringArray expected{"Trellix_free:out_1", "Trellix_free:out_2", "Trellix_free:midi_out"};
+    const juce::StringArray expected{"Trellix_free:out_1", "Trellix_free:out_2", "Trellix_free:midi_out", "Trellix_free:midi_in"};
     juce::StringArray found;
     for (int waited = 0; waited < 30000 && found != expected; waited += 200)
     {
@@ -188,7 +188,9 @@ TEST (StandaloneOnJack, TheProgramsPortsAppearUnderItsName)
 
 TEST (StandaloneOnJack, PlayingSoundsOnTheAudioPortsAndSendsNotesOnTheMidiPort)
 {
-    JackServer server;
+    // Synchronous: on a loaded machine an asynchronous server leaves a late client out of a
+    // cycle, and the recording then sees the notes whole periods off.
+    JackServer server (48000, 256, 20000, 0, true);
     ASSERT_TRUE (server.isRunning()) << "jackd (package jackd2) could not start a dummy server";
 
     juce::PropertiesFile settings (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("jack-test.settings"),

@@ -1,8 +1,12 @@
 // Whatever stops the audio while a note sounds (the program quits, the device closes, its
 // settings change), every output ends the note: the device's own MIDI port, the MIDI device
-// the pattern goes to, and the preview voice.
+// the pattern goes to, and the preview voice. What a key on the MIDI input started ends too,
+// and whatever stops that input (another one chosen, the keyboard unplugged): no note-off of
+// a key held then would ever arrive.
 #include "StandaloneTestSupport.h"
+#include "TestKeyboards.h"
 #include "TestSynth.h"
+#include "engine/ParameterIds.h"
 #include "standalone/SoundingNotes.h"
 #include "standalone/StandaloneHost.h"
 #include "support/MessagePump.h"
@@ -48,9 +52,7 @@ struct StopPath
     std::function<bool (std::unique_ptr<StandaloneHost>&)> stop;
 };
 
-TEST (NotesEnd, EveryOutputEndsTheSoundingNoteWhateverStopsTheAudio)
-{
-    const StopPath paths[] = {
+const StopPath audioStops[] = {
         {"the program quits", [] (std::unique_ptr<StandaloneHost>& host) { host.reset(); return false; }},
         {"the device closes", [] (std::unique_ptr<StandaloneHost>& host)
          {
@@ -64,7 +66,11 @@ TEST (NotesEnd, EveryOutputEndsTheSoundingNoteWhateverStopsTheAudio)
              host->getDeviceManager().setAudioDeviceSetup (setup, true);
              return true;
          }},
-    };
+};
+
+TEST (NotesEnd, EveryOutputEndsTheSoundingNoteWhateverStopsTheAudio)
+{
+    const auto& paths = audioStops;
 
     const auto settingsFile = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("notes-end.settings");
     for (const auto& path : paths)
@@ -107,6 +113,69 @@ TEST (NotesEnd, EveryOutputEndsTheSoundingNoteWhateverStopsTheAudio)
             EXPECT_LT (voicePeakAfterStop (host->getVoice(), 4800), 1.0e-4f) << "the preview voice keeps sounding";
             host.reset();
         }
+    }
+    settingsFile.deleteFile();
+}
+
+// With the transport stopped, a key held on the MIDI input runs the pattern (Trigger mode).
+// Whatever stops the audio or the input, the note ends, and the pattern stays stopped once
+// the audio runs again: the key is let go, since its note-off can no longer come.
+TEST (NotesEnd, WhatAKeyStartedEndsWhateverStopsTheAudioOrTheInput)
+{
+    std::vector<StopPath> paths (std::begin (audioStops), std::end (audioStops));
+    paths[1] = {"the device closes and opens again", [] (std::unique_ptr<StandaloneHost>& host)
+                {
+                    host->getDeviceManager().closeAudioDevice();
+                    host->getDeviceManager().restartLastAudioDevice();
+                    return true;
+                }};
+    paths.push_back ({"no MIDI input is chosen", [] (std::unique_ptr<StandaloneHost>& host)
+                      {
+                          host->getMidiInput().choose ({});
+                          return true;
+                      }});
+    TestKeyboards keyboards;
+    paths.push_back ({"the keyboard is unplugged", [&keyboards] (std::unique_ptr<StandaloneHost>& host)
+                      {
+                          keyboards.unplugAll();
+                          host->getMidiInput().watch();
+                          return true;
+                      }});
+
+    const auto settingsFile = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("notes-end-keys.settings");
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE (path.name);
+        settingsFile.deleteFile();
+        juce::PropertiesFile settings (settingsFile, juce::PropertiesFile::Options());
+        settings.setValue (StandaloneMidiInput::identifierKey, "20:0");
+        settings.setValue (StandaloneMidiInput::nameKey, "Keys");
+        keyboards.unplugAll();
+        keyboards.plug ("Keys", "20:0");
+
+        auto portLog = std::make_shared<MidiLog>();
+        TestAudioDevice* device = nullptr;
+        auto host = std::make_unique<StandaloneHost> (
+            settings, [&] (juce::OwnedArray<juce::AudioIODeviceType>& types) { types.add (new TestAudioDeviceType (&device, portLog, false)); },
+            StandaloneHost::MidiOutputs{}, keyboards.devices());
+        ASSERT_NE (device, nullptr);
+        ASSERT_EQ (keyboards.openDevice(), "20:0");
+        auto* mode = host->getProcessor().parameters->getParameter (trellix::ids::keyMode);
+        mode->setValue (mode->convertTo0to1 (2.0f)); // Trigger
+
+        ASSERT_TRUE (keyboards.play (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100)));
+        ASSERT_TRUE (pumpUntil ([&] { device->runPeriod(); return soundingAfter (portLog->all()).any(); }, 20000)) << "the key started nothing";
+
+        const int noteOnsAtStop = noteOnsIn (portLog->all());
+        if (path.stop (host))
+        {
+            // Two steps' time and more: the note has ended and nothing starts again.
+            for (int i = 0; i < 40; ++i)
+                device->runPeriod();
+            EXPECT_EQ (noteOnsIn (portLog->all()), noteOnsAtStop) << "the pattern runs on from a key let go";
+            host.reset();
+        }
+        EXPECT_FALSE (soundingAfter (portLog->all()).any()) << "a note is left sounding";
     }
     settingsFile.deleteFile();
 }

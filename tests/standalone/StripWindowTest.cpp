@@ -1,14 +1,17 @@
 // The Standalone window on the (virtual) display, used with real mouse and keyboard events:
 // Play starts the sequencer and the step lights move, the space bar toggles, Stop stops and
 // clears, the tempo sets the step rate, the settings survive a restart, and without an audio
-// device the window still opens and says so.
+// device the window still opens and says so. A keyboard picked in the strip plays the
+// sequencer, and the choice is remembered by the keyboard's name.
 #include "StandaloneTestSupport.h"
+#include "TestKeyboards.h"
 #include "editor/TrellixAudioProcessorEditor.h"
 #include "engine/ParameterIds.h"
 #include "panels/Trellix_GuiElement_Row1Unit.h"
 #include "panels/Trellix_Row1PanelMain.h"
 #include "standalone/StandaloneWindow.h"
 #include "support/MessagePump.h"
+#include "support/PopupMenuClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +40,8 @@ protected:
         device = nullptr;
         StandaloneHost::DeviceTypes types = [this] (juce::OwnedArray<juce::AudioIODeviceType>& list)
         { list.add (new TestAudioDeviceType (&device)); };
-        window = std::make_unique<StandaloneWindow> (*settings, withDevice ? types : StandaloneHost::DeviceTypes ([] (auto&) {}));
+        window = std::make_unique<StandaloneWindow> (*settings, withDevice ? types : StandaloneHost::DeviceTypes ([] (auto&) {}),
+                                                     keyboards.devices());
         window->setTopLeftPosition (20, 20);
         window->setVisible (true);
         ASSERT_NE (window->getPeer(), nullptr);
@@ -91,6 +95,33 @@ protected:
         pumpMessages (30);
         mouse (at, false);
         pumpMessages (30);
+    }
+
+    // Opens the menu with a click and clicks the item that reads `text`.
+    void pick (juce::ComboBox& menu, const juce::String& text)
+    {
+        // The menu's window among those on the desktop (a tooltip may show too).
+        juce::Component *popup = nullptr, *item = nullptr;
+        const auto findItem = [&]
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents() && item == nullptr; ++i)
+                if (auto* c = desktop.getComponent (i); c != window.get() && c->isShowing())
+                    if ((item = popupItem (*c, text)) != nullptr)
+                        popup = c;
+            return item != nullptr;
+        };
+        // As with the tempo field, a late focus event from a display without a window manager
+        // can close a menu that has just opened; the click is then made again.
+        for (int attempt = 0; attempt < 3 && item == nullptr; ++attempt)
+        {
+            click (menu);
+            pumpUntil (findItem, 1500);
+        }
+        ASSERT_NE (item, nullptr) << text;
+        clickInPopup (*popup, *item);
+        ASSERT_TRUE (pumpUntil ([&] { return !menu.isPopupActive(); }, 3000));
+        pumpMessages (50);
     }
 
     void drag (juce::Component& c, juce::Point<float> by)
@@ -162,6 +193,7 @@ protected:
     juce::File settingsFile = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("standalone-test.settings");
     std::unique_ptr<juce::PropertiesFile> settings;
     TestAudioDevice* device = nullptr;
+    TestKeyboards keyboards;
     std::unique_ptr<StandaloneWindow> window;
 };
 
@@ -296,5 +328,78 @@ TEST_F (StripWindow, ShowsTheDeviceInUse)
     auto& status = find<juce::Label> ("audio_status");
     EXPECT_TRUE (pumpUntil ([&] { return status.getText().startsWith ("Test"); }, 2000)) << status.getText();
     EXPECT_TRUE (status.getText().contains ("48 kHz")) << status.getText();
+}
+// With the transport stopped and Key Mode on Trigger, a key on the keyboard picked in the
+// strip runs the pattern, and letting it go stops it.
+TEST_F (StripWindow, AKeyboardPickedInTheStripPlaysWithTheTransportStopped)
+{
+    keyboards.plug ("Keys A", "20:0");
+    keyboards.plug ("Keys B", "24:0");
+    openWindow();
+    auto* mode = window->getHost().getProcessor().parameters->getParameter (trellix::ids::keyMode);
+    mode->setValue (mode->convertTo0to1 (2.0f));
+
+    auto& menu = find<juce::ComboBox> ("midi_input");
+    EXPECT_EQ (menu.getText(), "No MIDI input");
+    EXPECT_TRUE (keyboards.opened().isEmpty());
+    pick (menu, "Keys B");
+    EXPECT_EQ (keyboards.openDevice(), "24:0");
+    EXPECT_EQ (menu.getText(), "Keys B");
+
+    ASSERT_TRUE (keyboards.play (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100)));
+    EXPECT_TRUE (stepsMove()) << "the key did not start the pattern";
+    EXPECT_FALSE (window->getHost().getTransport().isPlaying());
+    EXPECT_GE (device->noteOns().size(), 3u);
+
+    keyboards.play (juce::MidiMessage::noteOff (1, 60));
+    EXPECT_TRUE (pumpUntil ([&] { return litSteps().empty(); }, 3000)) << "letting the key go stops the pattern";
+    const auto played = device->noteOns().size();
+    pumpMessages (400); // more than a step at 120 BPM
+    EXPECT_EQ (device->noteOns().size(), played);
+}
+
+// The keyboard is found again by its name, whatever number the system gives it; one that is
+// missing is named as such and opens by itself when it is plugged in, and one unplugged while
+// in use is let go.
+TEST_F (StripWindow, TheKeyboardIsRememberedByNameAndFollowedWhenUnpluggedOrBack)
+{
+    keyboards.plug ("Keys B", "24:0");
+    openWindow();
+    pick (find<juce::ComboBox> ("midi_input"), "Keys B");
+    ASSERT_EQ (keyboards.openDevice(), "24:0");
+    closeWindow();
+
+    // Replugged: another device has its number now.
+    keyboards.unplugAll();
+    keyboards.plug ("Keys A", "24:0");
+    keyboards.plug ("Keys B", "28:0");
+    openWindow();
+    EXPECT_EQ (keyboards.openDevice(), "28:0");
+    EXPECT_EQ (find<juce::ComboBox> ("midi_input").getText(), "Keys B");
+    closeWindow();
+
+    // Missing at the start: named, nothing opened; plugged in, it opens by itself.
+    keyboards.unplugAll();
+    keyboards.plug ("Keys A", "24:0");
+    openWindow();
+    auto& menu = find<juce::ComboBox> ("midi_input");
+    EXPECT_TRUE (keyboards.openDevice().isEmpty());
+    EXPECT_TRUE (pumpUntil ([&] { return menu.getText() == "Keys B (not found)"; }, 2000)) << menu.getText();
+    keyboards.plug ("Keys B", "32:0");
+    EXPECT_TRUE (pumpUntil ([&] { return keyboards.openDevice() == "32:0" && menu.getText() == "Keys B"; }, 6000)) << menu.getText();
+
+    // Unplugged while in use.
+    keyboards.unplugAll();
+    EXPECT_TRUE (pumpUntil ([&] { return keyboards.openDevice().isEmpty() && menu.getText() == "Keys B (not found)"; }, 6000)) << menu.getText();
+
+    // No input chosen: nothing opens at the next start.
+    pick (menu, "No MIDI input");
+    EXPECT_EQ (menu.getText(), "No MIDI input");
+    closeWindow();
+    keyboards.plug ("Keys B", "32:0");
+    const int openedBefore = keyboards.opened().size();
+    openWindow();
+    EXPECT_EQ (keyboards.opened().size(), openedBefore);
+    EXPECT_EQ (find<juce::ComboBox> ("midi_input").getText(), "No MIDI input");
 }
 } // namespace

@@ -2,6 +2,7 @@
 // the Play still starts from bar 1, and the sequencer starts its pattern again.
 #include "StandaloneTestSupport.h"
 #include "standalone/MidiDeviceSender.h"
+#include "standalone/MidiInputQueue.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTransport.h"
@@ -58,7 +59,8 @@ TEST (TransportRestart, TheFirstStepPlaysAgain)
     StandaloneTransport transport;
     PreviewVoice voice;
     MidiDeviceSender midiDevice;
-    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice);
+    MidiInputQueue keyboard;
+    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice, keyboard);
     processor->setPlayHead (&transport);
     processor->attachPreview (&voice);
 

@@ -2,6 +2,7 @@
 // audio callback the way it follows a host.
 #include "StandaloneTestSupport.h"
 #include "standalone/MidiDeviceSender.h"
+#include "standalone/MidiInputQueue.h"
 #include "standalone/PreviewVoice.h"
 #include "standalone/StandaloneAudioCallback.h"
 #include "standalone/StandaloneTransport.h"
@@ -105,7 +106,8 @@ TEST (StandaloneAudio, StepsFollowTheTransportTempo)
     StandaloneTransport transport;
     PreviewVoice voice;
     MidiDeviceSender midiDevice;
-    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice);
+    MidiInputQueue keyboard;
+    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice, keyboard);
     processor->setPlayHead (&transport);
     processor->attachPreview (&voice);
 

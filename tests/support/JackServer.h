@@ -26,7 +26,9 @@ class JackServer
 {
 public:
     // maxPorts: the most ports the server takes, counting its own four (0: its default).
-    explicit JackServer (int sampleRate = 48000, int period = 256, int startTimeoutMs = 20000, int maxPorts = 0)
+    // synchronous: each cycle waits for every client (jackd -S), so a client the loaded
+    // machine starves late is not left out of the cycle: every client sees every frame.
+    explicit JackServer (int sampleRate = 48000, int period = 256, int startTimeoutMs = 20000, int maxPorts = 0, bool synchronous = false)
     {
         static std::atomic<int> counter{0};
         name = "trellix-test-" + std::to_string (getpid()) + "-" + std::to_string (counter++);
@@ -37,6 +39,8 @@ public:
         std::vector<const char*> args{"jackd", "--no-realtime", "--name", name.c_str()};
         if (maxPorts > 0)
             args.insert (args.end(), {"--port-max", ports.c_str()});
+        if (synchronous)
+            args.push_back ("--sync");
         args.insert (args.end(), {"-d", "dummy", "--rate", rate.c_str(), "--period", frames.c_str(), nullptr});
 
         posix_spawn_file_actions_t actions;
