@@ -23,17 +23,7 @@ void noteOffBytes (juce::uint8 (&bytes)[3], int channel, int note) noexcept
     bytes[2] = 0;
 }
 
-bool isNoteOn (const juce::uint8* bytes) noexcept
-{
-    return (bytes[0] & 0xf0) == 0x90;
-}
-
-// Channel and note of a note message, as one number.
-int noteKey (const juce::uint8* bytes) noexcept
-{
-    return ((bytes[0] & 0x0f) << 7) | bytes[1];
-}
-
+// Channel and note of a held note, as the swing queue keys its messages.
 int noteKey (const HeldNotes::Note& note) noexcept
 {
     return ((juce::jlimit (1, 16, note.channel) - 1) << 7) | (note.number & 127);
@@ -62,7 +52,7 @@ inline void Trellix_SeqEngine::send (juce::MidiBuffer& output, const juce::uint8
     const bool moved = timing == Timing::swung && !swing.isStraight();
 
     // Nothing to move and nothing made earlier still to come: straight out, as without swing.
-    if (!moved && lastDue <= blockStart + sampleIndex)
+    if (!moved && swungMessages.nothingDueAfter (blockStart + sampleIndex))
         output.addEvent (bytes, 3, sampleIndex);
     else
         sendLater (output, bytes, sampleIndex, moved);
@@ -151,13 +141,13 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
         // What the swing held back and is due by now goes out before anything this sample
         // makes; what is due later stays held, so a stop or restart on this sample can still
         // drop its note-ons.
-        if (!pending.isEmpty())
-            sendDueMessages (output, i);
+        if (!swungMessages.isEmpty())
+            swungMessages.sendDue (output, blockStart, i);
         processPlayingTick (output, i);
     }
 
-    if (!pending.isEmpty())
-        sendDueMessages (output, numSamples - 1);
+    if (!swungMessages.isEmpty())
+        swungMessages.sendDue (output, blockStart, numSamples - 1);
     currentSteps[0].store (row.step, std::memory_order_relaxed);
     blockStart += numSamples;
 }
@@ -342,11 +332,9 @@ void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleInd
 }
 
 //==============================================================================
-// A message the swing moves (or one that must wait for one made before it). It waits in
-// the queue for the sample where it falls due, in this block or a later one; the block
+// A message the swing moves (or one that must wait for one made before it) waits in the
+// swing queue for the sample where it falls due, in this block or a later one; the block
 // loop hands it to the output when the engine reaches that sample (or at the block's end).
-// It never falls due before a message made earlier, so nothing changes order and no
-// note-off passes the next note-on.
 void Trellix_SeqEngine::sendLater (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept
 {
     // The position this message stands for on the host's grid: where the clock made it,
@@ -356,64 +344,15 @@ void Trellix_SeqEngine::sendLater (juce::MidiBuffer& output, const juce::uint8 (
         own += swing.delaySamples (blockPosition + ((double)sampleIndex - stepLateness) * lengths.exactBeatsPerSample(),
                                    lengths.exactSamplesPerBeat());
 
-    juce::int64 due = std::max (own, lastDue);
-
-    // Full only after a sudden fall to a far faster tempo: what waits goes out now, at its
-    // own sample when that lies in this block, else at the block's last sample; this
-    // message after all of them.
-    if (pending.isFull())
-    {
-        const juce::int64 lastSample = blockStart + blockLength - 1;
-        for (int i = 0; i < pending.size(); ++i)
-            output.addEvent (pending[i].bytes, 3, (int)(std::min (pending[i].due, lastSample) - blockStart));
-        pending.clear();
-        due = std::max (own, std::min (due, lastSample));
-    }
-
-    lastDue = due;
-    pending.push ({due, {bytes[0], bytes[1], bytes[2]}});
+    swungMessages.sendLater (output, bytes, own, blockStart, blockLength);
 }
 
-// The held-back messages due by `sampleIndex` of this block, at the samples they are due.
-void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output, int sampleIndex) noexcept
-{
-    const juce::int64 limit = blockStart + sampleIndex;
-    while (!pending.isEmpty() && pending.front().due <= limit)
-    {
-        output.addEvent (pending.front().bytes, 3, (int)(pending.front().due - blockStart));
-        pending.pop();
-    }
-}
-
-// Everything held back goes now, except note-ons: their moment lies after this one, so
-// they are dropped, and with them their note-offs. A dropped note-on whose note-off has
+// Everything held back ends now (SwingQueue::flush). A dropped note-on whose note-off has
 // not been made yet belongs to the note still held; its release then sends nothing.
 void Trellix_SeqEngine::flushPending (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
-    // What was due by now has gone out (or goes now, at its own sample).
-    sendDueMessages (output, sampleIndex);
-
-    silencedNote = -1;
-    lastDue = blockStart + sampleIndex;
-    if (pending.isEmpty())
-        return;
-
-    int dropped = -1;
-    for (int i = 0; i < pending.size(); ++i)
-    {
-        const auto* bytes = pending[i].bytes;
-
-        if (isNoteOn (bytes))
-            dropped = noteKey (bytes);
-        else if (noteKey (bytes) == dropped)
-            dropped = -1;
-        else
-            output.addEvent (bytes, 3, sampleIndex);
-    }
-    pending.clear();
-
-    if (dropped >= 0 && !heldNotes.isEmpty() && noteKey (heldNotes.last()) == dropped)
-        silencedNote = dropped;
+    const int dropped = swungMessages.flush (output, blockStart, sampleIndex);
+    silencedNote = dropped >= 0 && !heldNotes.isEmpty() && noteKey (heldNotes.last()) == dropped ? dropped : -1;
 }
 
 bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept

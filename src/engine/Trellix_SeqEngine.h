@@ -3,7 +3,7 @@
 #include "engine/HeldNotes.h"
 #include "engine/KeyboardInput.h"
 #include "engine/NoteRowData.h"
-#include "engine/PendingMidi.h"
+#include "engine/SwingQueue.h"
 #include "engine/RowClock.h"
 #include "engine/StepLengthTable.h"
 #include "engine/StepOrder.h"
@@ -27,7 +27,7 @@
 //
 // Swing moves note messages later than the step clock makes them (SwingWarp). A moved
 // message goes into the block's output at the sample where it falls due; one that falls
-// beyond the block waits in a small queue and goes out when its block comes. The warp is applied to the position a step
+// beyond the block waits in the swing queue (SwingQueue) and goes out when its block comes. The warp is applied to the position a step
 // stands for on the host's grid, not to the sample where the clock happened to reach it
 // (the clock runs up to a few samples late between its realignments), so a step that
 // starts a pair stays exactly where it was and the late one moves by exactly its delay.
@@ -111,7 +111,7 @@ public:
     Trellix_StepOrder& getStepOrder() noexcept { return order; }
     Trellix_NoteRowData& getNoteRowData() noexcept { return notes; }
     bool isRestartPending() const noexcept { return restartPending; }
-    const PendingMidi& getPendingMidi() const noexcept { return pending; }
+    const PendingMidi& getPendingMidi() const noexcept { return swungMessages.messages(); }
 
 private:
     // How a message leaves: moved by the swing, or at once (stop, restart, bypass).
@@ -141,7 +141,6 @@ private:
     // Every note message passes here.
     void send (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, Timing) noexcept;
     void sendLater (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept;
-    void sendDueMessages (juce::MidiBuffer&, int sampleIndex) noexcept;
     void flushPending (juce::MidiBuffer&, int sampleIndex) noexcept;
 
     Trellix_StepLengthTable lengths;
@@ -169,11 +168,10 @@ private:
     double blockPosition = 0.0;   // the host position of the block's first sample
     juce::int64 blockStart = 0;   // the sample count at the block's first sample
     int blockLength = 0;          // and its number of samples
-    juce::int64 lastDue = 0;      // the sample count at which the latest message made goes out
     double nominalNextStep = 0.0; // the sample count where the next step is due on the host's grid
     double stepLateness = 0.0;    // how many samples after that the current step began
     int silencedNote = -1;        // a held note whose note-on was dropped: its note-off is not sent
-    PendingMidi pending;          // large and mostly untouched: after what every block reads
+    SwingQueue swungMessages;     // large and mostly untouched: after what every block reads
 
     // After the block's hot state, which it would otherwise spread over more cache lines.
     trellix::keys::KeyboardInput keyboard;
