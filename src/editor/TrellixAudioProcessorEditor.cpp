@@ -9,7 +9,7 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
 
 TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p, std::unique_ptr<DesktopLauncher> launcher)
     : juce::AudioProcessorEditor (p), RandomizeHandler (p), SetAllOperations (p),
-      Trellix_PluginMenuPresetHandler (p, *this, std::move (launcher)), processor (p),
+      PluginMenu (p, *this, std::move (launcher)), processor (p),
       tooltipWindow (*this,
                      [this] (juce::TooltipWindow& window)
                      {

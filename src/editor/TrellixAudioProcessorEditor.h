@@ -7,7 +7,7 @@
 #include "editor/SetAllOperations.h"
 #include "editor/Trellix_GuiMain.h"
 #include "export/PatternDragHandle.h"
-#include "presets/Trellix_PluginMenuPresetHandler.h"
+#include "editor/PluginMenu.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -25,7 +25,7 @@ class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public SetAllOperations,
                                     public juce::MultiTimer,
                                     public juce::AsyncUpdater,
-                                    public Trellix_PluginMenuPresetHandler,
+                                    public PluginMenu,
                                     private juce::ChangeListener
 {
 public:
