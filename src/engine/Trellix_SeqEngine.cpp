@@ -68,8 +68,9 @@ void Trellix_SeqEngine::resetClocks() noexcept
 {
     row.step = -1;
     row.stepCounter = -1;
-    row.countdown = lengths.stepLength (row.speed.load (std::memory_order_relaxed));
+    row.countdown = lengths.stepLength (getSpeed());
     sixteenths.counter = -1;
+    slotBase = 0;
     restartPending = true;
     noteOffCountdown = 0;
 }
@@ -122,6 +123,9 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
 
     blockLength = numSamples;
 
+    // A slot asked for while the row waits to start plays from its first step.
+    switcher.takeRequest (position, !restartPending);
+
     followingSong = followSong.load (std::memory_order_relaxed);
     if (followingSong)
         followSongPosition (output, position);
@@ -163,6 +167,7 @@ void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSa
     // Whatever the swing still holds back ends with the transport, before anything else.
     blockLength = numSamples;
     flushPending (output, 0);
+    switcher.takeRequest (0.0, false);
 
     // Only the first stopped samples can send anything: one per note still held (there is
     // never more than one), and a Panic pending when the block began, served on sample 0.
@@ -193,11 +198,10 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
 
     if (--row.countdown <= 0 || restartPending)
     {
-        ++row.stepCounter;
-        row.step = order.stepForCounter (row.stepCounter);
+        const int slot = beginStep (sampleIndex);
 
         // Every step gets two extra samples; the realignment on each beat takes them back.
-        const int speed = row.speed.load (std::memory_order_relaxed);
+        const int speed = slots.speed (slot);
         const int stepLength = lengths.stepLength (speed);
         row.countdown = stepLength + 2;
 
@@ -207,6 +211,30 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         generateStep (output, row.step, stepLength, sampleIndex);
         restartPending = false;
     }
+}
+
+// The step counter moves on and the slot for the new step is decided: a switch or a chain
+// that lands on this boundary makes it the first step of the new slot. Returns the slot.
+int Trellix_SeqEngine::beginStep (int sampleIndex) noexcept
+{
+    ++row.stepCounter;
+
+    // Where this step stands on the host's grid: a restart where the transport is, any
+    // other step where it is due.
+    const double ppq = restartPending ? blockPosition + (double)sampleIndex * lengths.exactBeatsPerSample() : gridPosition (nominalNextStep);
+    const int before = switcher.current();
+    if (switcher.atStepBoundary (ppq, row.stepCounter - slotBase, slots.order (before).getSize()))
+        slotBase = row.stepCounter;
+
+    const int slot = switcher.current();
+    row.step = slots.order (slot).stepForCounter (row.stepCounter - slotBase);
+    return slot;
+}
+
+// The host position (in quarter notes) of a sample count of this engine.
+double Trellix_SeqEngine::gridPosition (double sampleCount) const noexcept
+{
+    return blockPosition + (sampleCount - (double)blockStart) * lengths.exactBeatsPerSample();
 }
 
 // Where the new step stands on the host's grid. A restart begins wherever the transport
@@ -252,13 +280,14 @@ bool Trellix_SeqEngine::stepPlays (int step) noexcept
 {
     using namespace trellix::ids;
 
-    if (notes.getStepValue (kindMute, step) != 0.0f)
+    const int slot = switcher.current();
+    if (slots.stepValue (slot, kindMute, step) != 0.0f)
     {
         tieActive = false;
         return false;
     }
 
-    const float p = std::clamp (notes.getStepValue (kindProb, step), 0.0f, 1.0f);
+    const float p = std::clamp (slots.stepValue (slot, kindProb, step), 0.0f, 1.0f);
     const int hundredths = (int)(100.0f * p);
 
     bool plays = true;
@@ -270,7 +299,7 @@ bool Trellix_SeqEngine::stepPlays (int step) noexcept
         plays = hundredths > 0 && draw < hundredths;
     }
 
-    tieActive = notes.getStepValue (kindTie, step) > 0.0f;
+    tieActive = slots.stepValue (slot, kindTie, step) > 0.0f;
     return plays;
 }
 
@@ -280,11 +309,12 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
     const bool plays = stepPlays (step);
 
-    const float gate = std::clamp (notes.getStepValue (kindGate, step), 0.0f, 0.99f);
+    const int slot = switcher.current();
+    const float gate = std::clamp (slots.stepValue (slot, kindGate, step), 0.0f, 0.99f);
     noteOffCountdown = std::max (10, (int)((float)stepLength * gate));
 
-    const int noteNumber = plays ? notes.noteNumberForStep (step) : -1;
-    const float velocity = notes.getStepValue (kindVelo, step);
+    const int noteNumber = plays ? noteNumberForStep (step) : -1;
+    const float velocity = slots.stepValue (slot, kindVelo, step);
 
     // The previous note always ends where a new step begins, tied or not.
     if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
@@ -302,6 +332,13 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
             row.lastNote = noteNumber;
         }
     }
+}
+
+int Trellix_SeqEngine::noteNumberForStep (int step) const noexcept
+{
+    using namespace trellix::ids;
+    const int slot = switcher.current();
+    return trellix::pitch::noteNumber (slots.stepValue (slot, kindNote, step), slots.stepValue (slot, kindOct, step), notes.pitchSettings());
 }
 
 void Trellix_SeqEngine::releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept
@@ -367,7 +404,7 @@ bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
 
     // Where in its current step the beat position lies (0..1): 1/32, 1/16 and 1/8 steps
     // measure within their part of the beat, longer ones within the beat.
-    const int speed = row.speed.load (std::memory_order_relaxed);
+    const int speed = getSpeed();
     double t;
     switch (speed)
     {

@@ -3,8 +3,10 @@
 #include "engine/HeldNotes.h"
 #include "engine/KeyboardInput.h"
 #include "engine/NoteRowData.h"
+#include "engine/PatternSlots.h"
 #include "engine/SwingQueue.h"
 #include "engine/RowClock.h"
+#include "engine/SlotSwitcher.h"
 #include "engine/StepLengthTable.h"
 #include "engine/StepOrder.h"
 #include "engine/SwingWarp.h"
@@ -73,8 +75,8 @@ public:
     // The seed of every random draw (probability and the two random directions). A draw
     // depends only on the seed and the step's index, so the same seed and pattern give the
     // same notes at the same step in every run. Any thread.
-    void setRandomSeed (std::uint32_t seed) noexcept { order.setRandomSeed (seed); }
-    std::uint32_t getRandomSeed() const noexcept { return order.getRandomSeed(); }
+    void setRandomSeed (std::uint32_t seed) noexcept { slots.setRandomSeed (seed); }
+    std::uint32_t getRandomSeed() const noexcept { return slots.order (0).getRandomSeed(); }
 
     // With "Follow Song" on, the step that plays is the one the host's song position
     // says, counted from position 0 (SongFollower.cpp); off, the row starts afresh at each
@@ -82,11 +84,29 @@ public:
     void setFollowSong (bool on) noexcept { followSong.store (on, std::memory_order_relaxed); }
     bool getFollowSong() const noexcept { return followSong.load (std::memory_order_relaxed); }
 
-    // Applies one parameter value (in range units) by ID; unknown IDs change nothing.
+    // Applies one parameter value (in range units) by ID; unknown IDs change nothing. A
+    // pattern value goes into the edited slot.
     void applyParameter (const juce::String& parameterID, float value) noexcept;
 
+    // ---- pattern slots
+    // The eight slots' data. Any thread writes through set/setPattern.
+    PatternSlots& getPatternSlots() noexcept { return slots; }
+    const PatternSlots& getPatternSlots() const noexcept { return slots; }
+    // Which slot plays and when another takes over ("Pattern", "Switch At", "Chain").
+    SlotSwitcher& getSlotSwitcher() noexcept { return switcher; }
+    const SlotSwitcher& getSlotSwitcher() const noexcept { return switcher; }
+    // The slot the pattern parameters stand for: their changes go there. The processor moves
+    // it to the playing slot when it brings the parameters to that slot. Any thread.
+    void setEditedSlot (int slot) noexcept { editedSlot.store (PatternSlots::clampSlot (slot), std::memory_order_relaxed); }
+    int getEditedSlot() const noexcept { return editedSlot.load (std::memory_order_relaxed); }
+
+    // A value of the slot playing now (in what the engine plays: octaves in semitones).
+    float getStepValue (int kind, int step) const noexcept { return slots.stepValue (switcher.current(), kind, step); }
+    // The note number step s of the playing slot plays with the current settings, 0..127.
+    int noteNumberForStep (int step) const noexcept;
+
     int getMidiChannel() const noexcept { return midiChannel.load (std::memory_order_relaxed); }
-    int getSpeed() const noexcept { return row.speed.load (std::memory_order_relaxed); }
+    int getSpeed() const noexcept { return slots.speed (switcher.current()); }
     float getSwingAmount() const noexcept { return swingAmount.load (std::memory_order_relaxed); }
     int getSwingGrid() const noexcept { return swingTimeSig.load (std::memory_order_relaxed); }
 
@@ -108,7 +128,7 @@ public:
     // Read access for tests and the editor.
     const Trellix_StepLengthTable& getStepLengths() const noexcept { return lengths; }
     const HeldNotes& getHeldNotes() const noexcept { return heldNotes; }
-    Trellix_StepOrder& getStepOrder() noexcept { return order; }
+    Trellix_StepOrder& getStepOrder() noexcept { return slots.order (switcher.current()); }
     Trellix_NoteRowData& getNoteRowData() noexcept { return notes; }
     bool isRestartPending() const noexcept { return restartPending; }
     const PendingMidi& getPendingMidi() const noexcept { return swungMessages.messages(); }
@@ -135,6 +155,8 @@ private:
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void generateStep (juce::MidiBuffer&, int step, int stepLength, int sampleIndex) noexcept;
     bool stepPlays (int step) noexcept;
+    int beginStep (int sampleIndex) noexcept;
+    double gridPosition (double sampleCount) const noexcept;
     void releaseLastNote (juce::MidiBuffer&, int sampleIndex, Timing) noexcept;
     void noteStepTime (int sampleIndex, int speed) noexcept;
 
@@ -146,8 +168,10 @@ private:
     Trellix_StepLengthTable lengths;
     Trellix_RowClock row;
     Trellix_SwingClock sixteenths;
-    Trellix_StepOrder order;
     Trellix_NoteRowData notes;
+    PatternSlots slots;
+    SlotSwitcher switcher;
+    std::atomic<int> editedSlot{0};
 
     std::atomic<int> midiChannel{1};
     std::atomic<int> swingTimeSig{2};
@@ -161,6 +185,7 @@ private:
     bool tieActive = false;
     bool restartPending = true;
     bool followingSong = false; // the follow setting of the current block
+    std::int64_t slotBase = 0;  // the step counter at which the playing slot began
 
     // Swing, audio thread only. Samples are counted from the engine's first block on.
     SwingWarp swing;              // the settings of the current block
