@@ -88,6 +88,14 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
         midiChannel.store (setting::midiChannel (value), std::memory_order_relaxed);
     else if (is (id, ids::followSong))
         setFollowSong (value > 0.0f);
+    else if (is (id, ids::pattern))
+        switcher.request (setting::patternSlot (value));
+    else if (is (id, ids::switchAt))
+        switcher.setSwitchAt (setting::switchAt (value));
+    else if (is (id, ids::chain))
+        switcher.setChain (setting::chain (value));
+    else if (is (id, ids::patternKeys))
+        patternKeyNote.store (setting::patternKeysNote (value), std::memory_order_relaxed);
     else
         keyboard.sharedSettings().apply (id, value);
 }

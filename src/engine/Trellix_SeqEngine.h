@@ -100,6 +100,9 @@ public:
     void setEditedSlot (int slot) noexcept { editedSlot.store (PatternSlots::clampSlot (slot), std::memory_order_relaxed); }
     int getEditedSlot() const noexcept { return editedSlot.load (std::memory_order_relaxed); }
 
+    // "Pattern Keys": the first of the eight keys that select slots A..H (-1: off). Any thread.
+    int getPatternKeyNote() const noexcept { return patternKeyNote.load (std::memory_order_relaxed); }
+
     // A value of the slot playing now (in what the engine plays: octaves in semitones).
     float getStepValue (int kind, int step) const noexcept { return slots.stepValue (switcher.current(), kind, step); }
     // The note number step s of the playing slot plays with the current settings, 0..127.
@@ -172,6 +175,7 @@ private:
     PatternSlots slots;
     SlotSwitcher switcher;
     std::atomic<int> editedSlot{0};
+    std::atomic<int> patternKeyNote{-1};
 
     std::atomic<int> midiChannel{1};
     std::atomic<int> swingTimeSig{2};

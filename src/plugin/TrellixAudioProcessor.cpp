@@ -44,6 +44,9 @@ TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> set
 
     // Delivering the defaults started the undo-grouping timer; it has nothing to close yet.
     stopTimer (undoGroupingTimerId);
+
+    patternParameterIndex = parameterIndexList.indexOf (trellix::ids::pattern);
+    startTimer (slotFollowTimerId, slotFollowIntervalMs);
 }
 
 TrellixAudioProcessor::~TrellixAudioProcessor()
@@ -52,6 +55,7 @@ TrellixAudioProcessor::~TrellixAudioProcessor()
     // no change may reach the engine, which goes before the parameters do.
     stopListeningToParameters();
     stopTimer (undoGroupingTimerId);
+    stopTimer (slotFollowTimerId);
 }
 
 const juce::String TrellixAudioProcessor::getName() const
@@ -286,7 +290,11 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (parameterID == trellix::ids::knobRange)
         knobRangeSteps.store (trellix::setting::knobRangeOctaves (newValue), std::memory_order_relaxed);
 
-    engine->applyParameter (parameterID, newValue);
+    // Bringing the parameters to the playing slot's values: the engine holds them already,
+    // and "Pattern" then only shows what plays, asking for no switch.
+    const bool followingSlot = bringingParametersToSlot && !changeCameFromAnotherThread();
+    if (!followingSlot)
+        engine->applyParameter (parameterID, newValue);
 
     const int index = indexOfParameter (parameterID);
     if (index < 0)
@@ -296,7 +304,9 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     const float before = lastValues[(size_t)index].exchange (after, std::memory_order_relaxed);
 
     // Only the user's changes are undoable: taking the host's automation into the history
-    // would make one Undo take back everything it played.
+    // would make one Undo take back everything it played. A switch is not undoable either.
+    if (followingSlot || index == patternParameterIndex)
+        return;
     if (changeCameFromAnotherThread() || undoManager->isPerformingUndoRedo() || before == after || !isUsersChange (index))
         return;
 
@@ -363,6 +373,13 @@ void TrellixAudioProcessor::userGesturesOpenedOrEnded (bool)
 // changes without such a pause, so that no step grows without end.
 void TrellixAudioProcessor::timerCallback (int timerID)
 {
+    if (timerID == slotFollowTimerId)
+    {
+        if (engine->getSlotSwitcher().playingSlot() != engine->getEditedSlot())
+            bringParametersToPlayingSlot();
+        return;
+    }
+
     if (timerID != undoGroupingTimerId)
         return;
 
@@ -393,6 +410,24 @@ void TrellixAudioProcessor::timerCallback (int timerID)
         startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 
     undoManager->beginNewTransaction();
+}
+
+//==============================================================================
+// The edited slot moves first, so that a host's automation arriving meanwhile edits the
+// slot that now plays; the values written are that slot's own.
+void TrellixAudioProcessor::bringParametersToPlayingSlot()
+{
+    const int slot = engine->getSlotSwitcher().playingSlot();
+    engine->setEditedSlot (slot);
+    const auto pattern = engine->getPatternSlots().pattern (slot);
+
+    const juce::ScopedValueSetter<bool> following (bringingParametersToSlot, true);
+    for (int v = 0; v < trellix::Pattern::numValues; ++v)
+    {
+        const int index = trellix::Pattern::parameterIndex (v);
+        setParameterByIndex (index, getParameterByIndex (index)->convertTo0to1 (pattern.values[(size_t)v]));
+    }
+    setParameterByIndex (patternParameterIndex, getParameterByIndex (patternParameterIndex)->convertTo0to1 ((float)slot));
 }
 
 //==============================================================================

@@ -106,7 +106,16 @@ public:
     // Ends the gestures a closing window leaves open.
     void endOpenGestures() { userGestures.endAll(); }
 
+    // The pattern parameters stand for the playing slot: after a switch or a chain's step,
+    // they are brought to the new slot's values, hosts notified as for a preset load, with
+    // no undo step. Message thread; the timer does it when it finds the slot changed.
+    void bringParametersToPlayingSlot();
+    // Whether the parameters are being brought to a slot's values right now.
+    bool isBringingParametersToSlot() const noexcept { return bringingParametersToSlot; }
+
     static constexpr int undoGroupingTimerId = 0;
+    static constexpr int slotFollowTimerId = 1;
+    static constexpr int slotFollowIntervalMs = 20;
     static constexpr int undoGroupingIntervalMs = 50;
     // A transaction of changes made outside any gesture that keeps growing (changes never
     // pausing for the interval) is closed after this long all the same.
@@ -131,6 +140,7 @@ private:
     void userGesturesOpenedOrEnded (bool anyOpen);
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void recordForUndo (int index, float before, float after);
+    bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
 
     float sampleRate = 44100.0f;
     float tempo = 120.0f;
@@ -161,6 +171,8 @@ private:
     std::unique_ptr<RandomSeedStore> randomSeed;
     std::atomic<MidiPreview*> preview{nullptr};
     trellix::ProgramChoice programChoice;
+    bool bringingParametersToSlot = false; // message thread only
+    int patternParameterIndex = -1;
 
     // Playing from a keyboard, audio thread only.
     std::unique_ptr<IncomingMidi> incomingMidi = std::make_unique<IncomingMidi>();
