@@ -3,6 +3,7 @@
 #include "editor/EditorButtonCommand.h"
 #include "editor/EditorDefaultLookAndFeel.h"
 #include "editor/HoverTooltipWindow.h"
+#include "editor/PatternSlotButtons.h"
 #include "editor/RandomizeHandler.h"
 #include "editor/SetAllOperations.h"
 #include "editor/Trellix_GuiMain.h"
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<Trellix_GuiMain> mainPanel;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     std::unique_ptr<PatternDragHandle> midiDragHandle;
+    std::unique_ptr<PatternSlotButtons> patternSlots;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessorEditor)
 };

@@ -4,6 +4,7 @@
 #include "engine/SettingValues.h"
 #include "plugin/ParameterChangeAction.h"
 #include "plugin/PluginInfo.h"
+#include "plugin/SlotPatternAction.h"
 
 #include <cmath>
 
@@ -419,8 +420,14 @@ void TrellixAudioProcessor::bringParametersToPlayingSlot()
 {
     const int slot = engine->getSlotSwitcher().playingSlot();
     engine->setEditedSlot (slot);
-    const auto pattern = engine->getPatternSlots().pattern (slot);
+    showSlotInParameters (slot);
+}
 
+// The pattern parameters and "Pattern" to the slot's values, with no switch asked for and
+// nothing for the undo history.
+void TrellixAudioProcessor::showSlotInParameters (int slot)
+{
+    const auto pattern = engine->getPatternSlots().pattern (slot);
     const juce::ScopedValueSetter<bool> following (bringingParametersToSlot, true);
     for (int v = 0; v < trellix::Pattern::numValues; ++v)
     {
@@ -428,6 +435,41 @@ void TrellixAudioProcessor::bringParametersToPlayingSlot()
         setParameterByIndex (index, getParameterByIndex (index)->convertTo0to1 (pattern.values[(size_t)v]));
     }
     setParameterByIndex (patternParameterIndex, getParameterByIndex (patternParameterIndex)->convertTo0to1 ((float)slot));
+}
+
+void TrellixAudioProcessor::copyPattern (int slot)
+{
+    copiedPattern = engine->getPatternSlots().pattern (PatternSlots::clampSlot (slot));
+}
+
+void TrellixAudioProcessor::pastePattern (int slot)
+{
+    if (copiedPattern.has_value())
+        replacePattern (slot, *copiedPattern);
+}
+
+void TrellixAudioProcessor::clearPattern (int slot)
+{
+    replacePattern (slot, trellix::Pattern::defaults());
+}
+
+void TrellixAudioProcessor::replacePattern (int slot, const trellix::Pattern& pattern)
+{
+    slot = PatternSlots::clampSlot (slot);
+    const auto before = engine->getPatternSlots().pattern (slot);
+    if (before == pattern)
+        return;
+
+    undoManager->beginNewTransaction();
+    undoManager->perform (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));
+    undoManager->beginNewTransaction();
+}
+
+void TrellixAudioProcessor::writeSlotPattern (int slot, const trellix::Pattern& pattern)
+{
+    engine->getPatternSlots().setPattern (slot, pattern);
+    if (slot == engine->getEditedSlot())
+        showSlotInParameters (slot);
 }
 
 //==============================================================================

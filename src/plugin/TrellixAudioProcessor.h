@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 // The object the host talks to. It processes no audio: each block's audio is cleared and
 // its MIDI replaced by what the sequencer engine produces, in step with the host transport.
@@ -110,6 +111,14 @@ public:
     // they are brought to the new slot's values, hosts notified as for a preset load, with
     // no undo step. Message thread; the timer does it when it finds the slot changed.
     void bringParametersToPlayingSlot();
+    // The slot buttons' menu (message thread). Paste and clear are one undo step each.
+    bool hasCopiedPattern() const noexcept { return copiedPattern.has_value(); }
+    void copyPattern (int slot);
+    void pastePattern (int slot);
+    void clearPattern (int slot);
+    // Puts a whole pattern into a slot; the parameters follow when they stand for that slot.
+    void writeSlotPattern (int slot, const trellix::Pattern& pattern);
+
     // Whether the parameters are being brought to a slot's values right now.
     bool isBringingParametersToSlot() const noexcept { return bringingParametersToSlot; }
 
@@ -172,6 +181,9 @@ private:
     std::atomic<MidiPreview*> preview{nullptr};
     trellix::ProgramChoice programChoice;
     bool bringingParametersToSlot = false; // message thread only
+    std::optional<trellix::Pattern> copiedPattern;
+    void replacePattern (int slot, const trellix::Pattern& pattern);
+    void showSlotInParameters (int slot);
     int patternParameterIndex = -1;
 
     // Playing from a keyboard, audio thread only.
