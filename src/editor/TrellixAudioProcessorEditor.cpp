@@ -10,7 +10,7 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
 
 TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor& p, std::unique_ptr<DesktopLauncher> launcher)
     : juce::AudioProcessorEditor (p), RandomizeHandler (p), SetAllOperations (p),
-      Trellix_PluginMenuPresetHandler (p, *this, std::move (launcher)), processor (p),
+      PluginMenu (p, *this, std::move (launcher)), processor (p),
       tooltipWindow (*this,
                      [this] (juce::TooltipWindow& window)
                      {
@@ -41,6 +41,18 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
     // Over the main panel's header, in the place its layout keeps free for it.
     midiDragHandle = std::make_unique<PatternDragHandle> (processor);
     addAndMakeVisible (*midiDragHandle);
+
+    // The slot buttons' menus come through the launcher, with the plug-in menu's look.
+    patternSlots = std::make_unique<PatternSlotButtons> (
+        processor,
+        [this] (const juce::PopupMenu& menu, juce::Component* target, std::function<void (int)> answer)
+        {
+            auto shown = menu;
+            shown.setLookAndFeel (&menuLookAndFeel);
+            getLauncher().showMenu (shown, juce::PopupMenu::Options().withTargetComponent (target).withDeletionCheck (*this), std::move (answer));
+        });
+    patternSlots->setComponentID ("pattern_slots");
+    addAndMakeVisible (*patternSlots);
 
     constrainer.setSizeLimits (juce::jmax (0, (int)(baseWidth * 0.4f)), juce::jmax (0, (int)(baseHeight * 0.4f)),
                                juce::jmax ((int)(baseWidth * 0.4f), (int)(baseWidth * 5.0f)),
@@ -79,6 +91,7 @@ TrellixAudioProcessorEditor::~TrellixAudioProcessorEditor()
     processor.endOpenGestures();
     resizer.reset();
     midiDragHandle.reset();
+    patternSlots.reset();
 }
 
 void TrellixAudioProcessorEditor::paint (juce::Graphics& g)
@@ -89,7 +102,9 @@ void TrellixAudioProcessorEditor::paint (juce::Graphics& g)
 void TrellixAudioProcessorEditor::resized()
 {
     mainPanel->setBounds (getLocalBounds());
-    midiDragHandle->setBounds (Trellix_GuiMain::computeLayout (getWidth(), getHeight()).midiDragHandle);
+    const auto layout = Trellix_GuiMain::computeLayout (getWidth(), getHeight());
+    midiDragHandle->setBounds (layout.midiDragHandle);
+    patternSlots->setBounds (layout.patternSlots);
     const int s = juce::roundToInt (getWidth() * 0.018);
     resizer->setBounds (getWidth() - s - 2, getHeight() - s - 2, s, s);
 

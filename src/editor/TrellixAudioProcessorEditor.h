@@ -3,11 +3,12 @@
 #include "editor/EditorButtonCommand.h"
 #include "editor/EditorDefaultLookAndFeel.h"
 #include "editor/HoverTooltipWindow.h"
+#include "editor/PatternSlotButtons.h"
 #include "editor/RandomizeHandler.h"
 #include "editor/SetAllOperations.h"
 #include "editor/Trellix_GuiMain.h"
 #include "export/PatternDragHandle.h"
-#include "presets/Trellix_PluginMenuPresetHandler.h"
+#include "editor/PluginMenu.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -25,7 +26,7 @@ class TrellixAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public SetAllOperations,
                                     public juce::MultiTimer,
                                     public juce::AsyncUpdater,
-                                    public Trellix_PluginMenuPresetHandler,
+                                    public PluginMenu,
                                     private juce::ChangeListener
 {
 public:
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<Trellix_GuiMain> mainPanel;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     std::unique_ptr<PatternDragHandle> midiDragHandle;
+    std::unique_ptr<PatternSlotButtons> patternSlots;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessorEditor)
 };

@@ -121,6 +121,8 @@ Trellix_GuiMain::Layout Trellix_GuiMain::computeLayout (int w, int h)
     l.leftArrow = {x0 + 2 * f + 3 * gap + g, y0, a, h0};
     l.rightArrow = {x0 + 2 * f + 4 * gap + g + a, y0, a, h0};
     l.midiDragHandle = {l.menuButton.getX() - gap - 2 * a, y0, 2 * a, h0};
+    const int slotsX = roundToInt (W * 0.2);
+    l.patternSlots = {slotsX, y0, l.midiDragHandle.getX() - 2 * gap - slotsX, h0};
 
     const int u = (int)(H * 0.061), v = roundToInt (W * 0.03);
     const int undoY = y0 + h0 / 2 - u / 2 + roundToInt (H * 0.002);

@@ -39,6 +39,9 @@ public:
         // The MIDI drag handle (placed by the editor): in the free slice of the header strip
         // left of Menu, twice an arrow wide.
         juce::Rectangle<int> midiDragHandle;
+        // The pattern slot buttons A..H (placed by the editor): between the version and the
+        // drag handle, as high as the header strip.
+        juce::Rectangle<int> patternSlots;
         int headerBandHeight = 0;
     };
     static Layout computeLayout (int w, int h);

@@ -50,24 +50,20 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
     if (std::strncmp (id, ids::stepPrefix, stepPrefixLength) == 0)
     {
         int step = 0, kind = 0;
-        if (!parseStepSuffix (id + stepPrefixLength, step, kind))
-            return;
-
-        if (kind == ids::kindOct)
-            notes.setOctave (step, value);
-        else
-            notes.setStepValue (kind, step, value);
+        if (parseStepSuffix (id + stepPrefixLength, step, kind))
+            slots.set (getEditedSlot(), trellix::Pattern::stepValue (step, kind), value);
         return;
     }
 
+    using trellix::Pattern;
     if (is (id, ids::seqDirection))
-        order.setDirection (setting::direction (value));
+        slots.set (getEditedSlot(), Pattern::directionValue, value);
     else if (is (id, ids::seqSpeed))
-        row.speed.store (setting::speedIndex (value), std::memory_order_relaxed);
+        slots.set (getEditedSlot(), Pattern::speedValue, value);
     else if (is (id, ids::seqStepSize))
-        order.setSize (setting::stepCount (value));
+        slots.set (getEditedSlot(), Pattern::sizeValue, value);
     else if (is (id, ids::seqStartStep))
-        order.setStart (setting::startStep (value));
+        slots.set (getEditedSlot(), Pattern::startValue, value);
     else if (is (id, ids::root))
         notes.setRoot (setting::rootSemitones (value));
     else if (is (id, ids::scale))
@@ -92,6 +88,14 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
         midiChannel.store (setting::midiChannel (value), std::memory_order_relaxed);
     else if (is (id, ids::followSong))
         setFollowSong (value > 0.0f);
+    else if (is (id, ids::pattern))
+        switcher.request (setting::patternSlot (value));
+    else if (is (id, ids::switchAt))
+        switcher.setSwitchAt (setting::switchAt (value));
+    else if (is (id, ids::chain))
+        switcher.setChain (setting::chain (value));
+    else if (is (id, ids::patternKeys))
+        patternKeyNote.store (setting::patternKeysNote (value), std::memory_order_relaxed);
     else
         keyboard.sharedSettings().apply (id, value);
 }

@@ -8,22 +8,12 @@
 
 #include <atomic>
 
-// Row 1's step values and quantiser settings. Written by whichever thread changes a
-// parameter, read by the audio thread at each step: every field is a relaxed atomic.
+// Row 1's quantiser settings (the step values live in the pattern slots). Written by
+// whichever thread changes a parameter, read by the audio thread at each step: every field
+// is a relaxed atomic.
 class Trellix_NoteRowData
 {
 public:
-    Trellix_NoteRowData();
-
-    void setStepValue (int kind, int step, float value) noexcept;
-    float getStepValue (int kind, int step) const noexcept { return values[kind][step].load (std::memory_order_relaxed); }
-
-    // The octave parameter (0..3) is kept as semitones: oct * 12 - 12.
-    void setOctave (int step, float octParameter) noexcept
-    {
-        setStepValue (trellix::ids::kindOct, step, trellix::setting::octaveSemitones (octParameter));
-    }
-
     void setRoot (int semitones) noexcept { root.store (semitones, std::memory_order_relaxed); }
     void setScale (int scaleIndex) noexcept;
     void setKnobSpan (float semitones) noexcept { knobSpan.store (semitones, std::memory_order_relaxed); }
@@ -50,11 +40,7 @@ public:
 
     int getScale() const noexcept { return scaleIndex.load (std::memory_order_relaxed); }
 
-    // The note number step s plays with the current settings, 0..127.
-    int noteNumberForStep (int step) const noexcept;
-
 private:
-    std::atomic<float> values[trellix::ids::numStepKinds][trellix::ids::numSteps];
     std::atomic<int> root{0}, scaleIndex{0}, globalOctave{0}, transpose{0};
     std::atomic<float> knobSpan{12.0f};
     std::atomic<int> keyInEffect{trellix::pitch::packKey (-1, 60, false)};

@@ -34,6 +34,13 @@ inline constexpr const char* midiThru = "grid3_midi_thru";
 // How the plug-in meets the host's song, after the keyboard settings.
 inline constexpr const char* followSong = "grid3_follow_song";
 
+// The pattern slots, after "Follow Song": which slot plays, when a switch lands, the chain,
+// and the first of the eight keys that select slots.
+inline constexpr const char* pattern = "grid3_pattern";
+inline constexpr const char* switchAt = "grid3_pattern_switch_at";
+inline constexpr const char* chain = "grid3_pattern_chain";
+inline constexpr const char* patternKeys = "grid3_pattern_keys";
+
 // The seven values of one step, in parameter-index order.
 enum StepKind
 {
@@ -48,7 +55,9 @@ enum StepKind
 };
 
 inline constexpr int numSteps = 16;
-inline constexpr int numParameters = 133;
+inline constexpr int numParameters = 137;
+// The first of the pattern-slot parameters.
+inline constexpr int firstSlotParameterIndex = 133;
 // The parameters the first release had. A state or preset file that lacks one of these means
 // 0 (the bottom of its range), as it always has; one that lacks a later parameter was
 // written before that parameter existed and gets its default.

@@ -9,7 +9,6 @@ struct Trellix_RowClock
     int step = -1;             // current step 0..15, -1 before the first step
     int countdown = 0;         // samples left until the next step
     std::int64_t stepCounter = -1; // steps taken since the last reset, minus one (or the song's step)
-    std::atomic<int> speed{1}; // speed index from the parameter thread
     int lastNote = -1;         // last note number played, -1 after a reset
 };
 

@@ -70,4 +70,24 @@ int swingGrid (float value) noexcept
 {
     return std::clamp (whole (value), 0, 3);
 }
+int patternSlot (float value) noexcept
+{
+    return std::clamp (whole (value), 0, 7);
+}
+
+int switchAt (float value) noexcept
+{
+    return std::clamp (whole (value), 0, 3);
+}
+
+int chain (float value) noexcept
+{
+    return std::clamp (whole (value), 0, 3);
+}
+
+int patternKeysNote (float value) noexcept
+{
+    const int v = whole (value);
+    return v <= 0 ? -1 : std::min (v - 1, 127);
+}
 } // namespace trellix::setting

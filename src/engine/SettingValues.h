@@ -38,4 +38,12 @@ float octaveSemitones (float value) noexcept;
 int midiChannel (float value) noexcept;
 // Swing grid code, 0..3 ("1/4", "1/8", "1/16", "1/4 alt").
 int swingGrid (float value) noexcept;
+// Pattern slot 0..7 (A..H).
+int patternSlot (float value) noexcept;
+// "Switch At" 0..3 (next step, beat, bar, end of the pattern).
+int switchAt (float value) noexcept;
+// "Chain" 0..3 (off, A-B, A-D, A-H).
+int chain (float value) noexcept;
+// "Pattern Keys": the first of the eight keys, or -1 for off.
+int patternKeysNote (float value) noexcept;
 } // namespace trellix::setting

@@ -11,7 +11,7 @@
 
 void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double position) noexcept
 {
-    const int speed = row.speed.load (std::memory_order_relaxed);
+    const int speed = getSpeed();
     const auto place = trellix::songPosition::stepAt (position, speed);
     const double length = lengths.exactStepLength (speed);
     const double intoStep = place.fraction * length; // samples since the song's step began
@@ -34,6 +34,8 @@ void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double pos
         noteOffCountdown = 0;
         stepLateness = 0.0;
 
+        // The playing slot stays; its steps line up with the song again.
+        slotBase = 0;
         if (intoStep < 1.0)
         {
             row.stepCounter = place.index - 1;
@@ -41,7 +43,7 @@ void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double pos
         else
         {
             row.stepCounter = place.index;
-            row.step = order.stepForCounter (place.index);
+            row.step = getStepOrder().stepForCounter (place.index);
         }
     }
 

@@ -23,17 +23,7 @@ void noteOffBytes (juce::uint8 (&bytes)[3], int channel, int note) noexcept
     bytes[2] = 0;
 }
 
-bool isNoteOn (const juce::uint8* bytes) noexcept
-{
-    return (bytes[0] & 0xf0) == 0x90;
-}
-
-// Channel and note of a note message, as one number.
-int noteKey (const juce::uint8* bytes) noexcept
-{
-    return ((bytes[0] & 0x0f) << 7) | bytes[1];
-}
-
+// Channel and note of a held note, as the swing queue keys its messages.
 int noteKey (const HeldNotes::Note& note) noexcept
 {
     return ((juce::jlimit (1, 16, note.channel) - 1) << 7) | (note.number & 127);
@@ -62,7 +52,7 @@ inline void Trellix_SeqEngine::send (juce::MidiBuffer& output, const juce::uint8
     const bool moved = timing == Timing::swung && !swing.isStraight();
 
     // Nothing to move and nothing made earlier still to come: straight out, as without swing.
-    if (!moved && lastDue <= blockStart + sampleIndex)
+    if (!moved && swungMessages.nothingDueAfter (blockStart + sampleIndex))
         output.addEvent (bytes, 3, sampleIndex);
     else
         sendLater (output, bytes, sampleIndex, moved);
@@ -78,8 +68,9 @@ void Trellix_SeqEngine::resetClocks() noexcept
 {
     row.step = -1;
     row.stepCounter = -1;
-    row.countdown = lengths.stepLength (row.speed.load (std::memory_order_relaxed));
+    row.countdown = lengths.stepLength (getSpeed());
     sixteenths.counter = -1;
+    slotBase = 0;
     restartPending = true;
     noteOffCountdown = 0;
 }
@@ -132,6 +123,9 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
 
     blockLength = numSamples;
 
+    // A slot asked for while the row waits to start plays from its first step.
+    switcher.takeRequest (position, !restartPending);
+
     followingSong = followSong.load (std::memory_order_relaxed);
     if (followingSong)
         followSongPosition (output, position);
@@ -151,13 +145,13 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
         // What the swing held back and is due by now goes out before anything this sample
         // makes; what is due later stays held, so a stop or restart on this sample can still
         // drop its note-ons.
-        if (!pending.isEmpty())
-            sendDueMessages (output, i);
+        if (!swungMessages.isEmpty())
+            swungMessages.sendDue (output, blockStart, i);
         processPlayingTick (output, i);
     }
 
-    if (!pending.isEmpty())
-        sendDueMessages (output, numSamples - 1);
+    if (!swungMessages.isEmpty())
+        swungMessages.sendDue (output, blockStart, numSamples - 1);
     currentSteps[0].store (row.step, std::memory_order_relaxed);
     blockStart += numSamples;
 }
@@ -173,6 +167,7 @@ void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSa
     // Whatever the swing still holds back ends with the transport, before anything else.
     blockLength = numSamples;
     flushPending (output, 0);
+    switcher.takeRequest (0.0, false);
 
     // Only the first stopped samples can send anything: one per note still held (there is
     // never more than one), and a Panic pending when the block began, served on sample 0.
@@ -203,11 +198,10 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
 
     if (--row.countdown <= 0 || restartPending)
     {
-        ++row.stepCounter;
-        row.step = order.stepForCounter (row.stepCounter);
+        const int slot = beginStep (sampleIndex);
 
         // Every step gets two extra samples; the realignment on each beat takes them back.
-        const int speed = row.speed.load (std::memory_order_relaxed);
+        const int speed = slots.speed (slot);
         const int stepLength = lengths.stepLength (speed);
         row.countdown = stepLength + 2;
 
@@ -217,6 +211,30 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         generateStep (output, row.step, stepLength, sampleIndex);
         restartPending = false;
     }
+}
+
+// The step counter moves on and the slot for the new step is decided: a switch or a chain
+// that lands on this boundary makes it the first step of the new slot. Returns the slot.
+int Trellix_SeqEngine::beginStep (int sampleIndex) noexcept
+{
+    ++row.stepCounter;
+
+    // Where this step stands on the host's grid: a restart where the transport is, any
+    // other step where it is due.
+    const double ppq = restartPending ? blockPosition + (double)sampleIndex * lengths.exactBeatsPerSample() : gridPosition (nominalNextStep);
+    const int before = switcher.current();
+    if (switcher.atStepBoundary (ppq, row.stepCounter - slotBase, slots.order (before).getSize()))
+        slotBase = row.stepCounter;
+
+    const int slot = switcher.current();
+    row.step = slots.order (slot).stepForCounter (row.stepCounter - slotBase);
+    return slot;
+}
+
+// The host position (in quarter notes) of a sample count of this engine.
+double Trellix_SeqEngine::gridPosition (double sampleCount) const noexcept
+{
+    return blockPosition + (sampleCount - (double)blockStart) * lengths.exactBeatsPerSample();
 }
 
 // Where the new step stands on the host's grid. A restart begins wherever the transport
@@ -262,13 +280,14 @@ bool Trellix_SeqEngine::stepPlays (int step) noexcept
 {
     using namespace trellix::ids;
 
-    if (notes.getStepValue (kindMute, step) != 0.0f)
+    const int slot = switcher.current();
+    if (slots.stepValue (slot, kindMute, step) != 0.0f)
     {
         tieActive = false;
         return false;
     }
 
-    const float p = std::clamp (notes.getStepValue (kindProb, step), 0.0f, 1.0f);
+    const float p = std::clamp (slots.stepValue (slot, kindProb, step), 0.0f, 1.0f);
     const int hundredths = (int)(100.0f * p);
 
     bool plays = true;
@@ -280,7 +299,7 @@ bool Trellix_SeqEngine::stepPlays (int step) noexcept
         plays = hundredths > 0 && draw < hundredths;
     }
 
-    tieActive = notes.getStepValue (kindTie, step) > 0.0f;
+    tieActive = slots.stepValue (slot, kindTie, step) > 0.0f;
     return plays;
 }
 
@@ -290,11 +309,12 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
 
     const bool plays = stepPlays (step);
 
-    const float gate = std::clamp (notes.getStepValue (kindGate, step), 0.0f, 0.99f);
+    const int slot = switcher.current();
+    const float gate = std::clamp (slots.stepValue (slot, kindGate, step), 0.0f, 0.99f);
     noteOffCountdown = std::max (10, (int)((float)stepLength * gate));
 
-    const int noteNumber = plays ? notes.noteNumberForStep (step) : -1;
-    const float velocity = notes.getStepValue (kindVelo, step);
+    const int noteNumber = plays ? noteNumberForStep (step) : -1;
+    const float velocity = slots.stepValue (slot, kindVelo, step);
 
     // The previous note always ends where a new step begins, tied or not.
     if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
@@ -312,6 +332,13 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
             row.lastNote = noteNumber;
         }
     }
+}
+
+int Trellix_SeqEngine::noteNumberForStep (int step) const noexcept
+{
+    using namespace trellix::ids;
+    const int slot = switcher.current();
+    return trellix::pitch::noteNumber (slots.stepValue (slot, kindNote, step), slots.stepValue (slot, kindOct, step), notes.pitchSettings());
 }
 
 void Trellix_SeqEngine::releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept
@@ -342,11 +369,9 @@ void Trellix_SeqEngine::releaseLastNote (juce::MidiBuffer& output, int sampleInd
 }
 
 //==============================================================================
-// A message the swing moves (or one that must wait for one made before it). It waits in
-// the queue for the sample where it falls due, in this block or a later one; the block
+// A message the swing moves (or one that must wait for one made before it) waits in the
+// swing queue for the sample where it falls due, in this block or a later one; the block
 // loop hands it to the output when the engine reaches that sample (or at the block's end).
-// It never falls due before a message made earlier, so nothing changes order and no
-// note-off passes the next note-on.
 void Trellix_SeqEngine::sendLater (juce::MidiBuffer& output, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept
 {
     // The position this message stands for on the host's grid: where the clock made it,
@@ -356,64 +381,15 @@ void Trellix_SeqEngine::sendLater (juce::MidiBuffer& output, const juce::uint8 (
         own += swing.delaySamples (blockPosition + ((double)sampleIndex - stepLateness) * lengths.exactBeatsPerSample(),
                                    lengths.exactSamplesPerBeat());
 
-    juce::int64 due = std::max (own, lastDue);
-
-    // Full only after a sudden fall to a far faster tempo: what waits goes out now, at its
-    // own sample when that lies in this block, else at the block's last sample; this
-    // message after all of them.
-    if (pending.isFull())
-    {
-        const juce::int64 lastSample = blockStart + blockLength - 1;
-        for (int i = 0; i < pending.size(); ++i)
-            output.addEvent (pending[i].bytes, 3, (int)(std::min (pending[i].due, lastSample) - blockStart));
-        pending.clear();
-        due = std::max (own, std::min (due, lastSample));
-    }
-
-    lastDue = due;
-    pending.push ({due, {bytes[0], bytes[1], bytes[2]}});
+    swungMessages.sendLater (output, bytes, own, blockStart, blockLength);
 }
 
-// The held-back messages due by `sampleIndex` of this block, at the samples they are due.
-void Trellix_SeqEngine::sendDueMessages (juce::MidiBuffer& output, int sampleIndex) noexcept
-{
-    const juce::int64 limit = blockStart + sampleIndex;
-    while (!pending.isEmpty() && pending.front().due <= limit)
-    {
-        output.addEvent (pending.front().bytes, 3, (int)(pending.front().due - blockStart));
-        pending.pop();
-    }
-}
-
-// Everything held back goes now, except note-ons: their moment lies after this one, so
-// they are dropped, and with them their note-offs. A dropped note-on whose note-off has
+// Everything held back ends now (SwingQueue::flush). A dropped note-on whose note-off has
 // not been made yet belongs to the note still held; its release then sends nothing.
 void Trellix_SeqEngine::flushPending (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
-    // What was due by now has gone out (or goes now, at its own sample).
-    sendDueMessages (output, sampleIndex);
-
-    silencedNote = -1;
-    lastDue = blockStart + sampleIndex;
-    if (pending.isEmpty())
-        return;
-
-    int dropped = -1;
-    for (int i = 0; i < pending.size(); ++i)
-    {
-        const auto* bytes = pending[i].bytes;
-
-        if (isNoteOn (bytes))
-            dropped = noteKey (bytes);
-        else if (noteKey (bytes) == dropped)
-            dropped = -1;
-        else
-            output.addEvent (bytes, 3, sampleIndex);
-    }
-    pending.clear();
-
-    if (dropped >= 0 && !heldNotes.isEmpty() && noteKey (heldNotes.last()) == dropped)
-        silencedNote = dropped;
+    const int dropped = swungMessages.flush (output, blockStart, sampleIndex);
+    silencedNote = dropped >= 0 && !heldNotes.isEmpty() && noteKey (heldNotes.last()) == dropped ? dropped : -1;
 }
 
 bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
@@ -428,7 +404,7 @@ bool Trellix_SeqEngine::resyncClocks (double ppq) noexcept
 
     // Where in its current step the beat position lies (0..1): 1/32, 1/16 and 1/8 steps
     // measure within their part of the beat, longer ones within the beat.
-    const int speed = row.speed.load (std::memory_order_relaxed);
+    const int speed = getSpeed();
     double t;
     switch (speed)
     {

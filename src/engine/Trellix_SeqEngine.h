@@ -3,8 +3,10 @@
 #include "engine/HeldNotes.h"
 #include "engine/KeyboardInput.h"
 #include "engine/NoteRowData.h"
-#include "engine/PendingMidi.h"
+#include "engine/PatternSlots.h"
+#include "engine/SwingQueue.h"
 #include "engine/RowClock.h"
+#include "engine/SlotSwitcher.h"
 #include "engine/StepLengthTable.h"
 #include "engine/StepOrder.h"
 #include "engine/SwingWarp.h"
@@ -27,7 +29,7 @@
 //
 // Swing moves note messages later than the step clock makes them (SwingWarp). A moved
 // message goes into the block's output at the sample where it falls due; one that falls
-// beyond the block waits in a small queue and goes out when its block comes. The warp is applied to the position a step
+// beyond the block waits in the swing queue (SwingQueue) and goes out when its block comes. The warp is applied to the position a step
 // stands for on the host's grid, not to the sample where the clock happened to reach it
 // (the clock runs up to a few samples late between its realignments), so a step that
 // starts a pair stays exactly where it was and the late one moves by exactly its delay.
@@ -73,8 +75,8 @@ public:
     // The seed of every random draw (probability and the two random directions). A draw
     // depends only on the seed and the step's index, so the same seed and pattern give the
     // same notes at the same step in every run. Any thread.
-    void setRandomSeed (std::uint32_t seed) noexcept { order.setRandomSeed (seed); }
-    std::uint32_t getRandomSeed() const noexcept { return order.getRandomSeed(); }
+    void setRandomSeed (std::uint32_t seed) noexcept { slots.setRandomSeed (seed); }
+    std::uint32_t getRandomSeed() const noexcept { return slots.order (0).getRandomSeed(); }
 
     // With "Follow Song" on, the step that plays is the one the host's song position
     // says, counted from position 0 (SongFollower.cpp); off, the row starts afresh at each
@@ -82,11 +84,32 @@ public:
     void setFollowSong (bool on) noexcept { followSong.store (on, std::memory_order_relaxed); }
     bool getFollowSong() const noexcept { return followSong.load (std::memory_order_relaxed); }
 
-    // Applies one parameter value (in range units) by ID; unknown IDs change nothing.
+    // Applies one parameter value (in range units) by ID; unknown IDs change nothing. A
+    // pattern value goes into the edited slot.
     void applyParameter (const juce::String& parameterID, float value) noexcept;
 
+    // ---- pattern slots
+    // The eight slots' data. Any thread writes through set/setPattern.
+    PatternSlots& getPatternSlots() noexcept { return slots; }
+    const PatternSlots& getPatternSlots() const noexcept { return slots; }
+    // Which slot plays and when another takes over ("Pattern", "Switch At", "Chain").
+    SlotSwitcher& getSlotSwitcher() noexcept { return switcher; }
+    const SlotSwitcher& getSlotSwitcher() const noexcept { return switcher; }
+    // The slot the pattern parameters stand for: their changes go there. The processor moves
+    // it to the playing slot when it brings the parameters to that slot. Any thread.
+    void setEditedSlot (int slot) noexcept { editedSlot.store (PatternSlots::clampSlot (slot), std::memory_order_relaxed); }
+    int getEditedSlot() const noexcept { return editedSlot.load (std::memory_order_relaxed); }
+
+    // "Pattern Keys": the first of the eight keys that select slots A..H (-1: off). Any thread.
+    int getPatternKeyNote() const noexcept { return patternKeyNote.load (std::memory_order_relaxed); }
+
+    // A value of the slot playing now (in what the engine plays: octaves in semitones).
+    float getStepValue (int kind, int step) const noexcept { return slots.stepValue (switcher.current(), kind, step); }
+    // The note number step s of the playing slot plays with the current settings, 0..127.
+    int noteNumberForStep (int step) const noexcept;
+
     int getMidiChannel() const noexcept { return midiChannel.load (std::memory_order_relaxed); }
-    int getSpeed() const noexcept { return row.speed.load (std::memory_order_relaxed); }
+    int getSpeed() const noexcept { return slots.speed (switcher.current()); }
     float getSwingAmount() const noexcept { return swingAmount.load (std::memory_order_relaxed); }
     int getSwingGrid() const noexcept { return swingTimeSig.load (std::memory_order_relaxed); }
 
@@ -108,10 +131,10 @@ public:
     // Read access for tests and the editor.
     const Trellix_StepLengthTable& getStepLengths() const noexcept { return lengths; }
     const HeldNotes& getHeldNotes() const noexcept { return heldNotes; }
-    Trellix_StepOrder& getStepOrder() noexcept { return order; }
+    Trellix_StepOrder& getStepOrder() noexcept { return slots.order (switcher.current()); }
     Trellix_NoteRowData& getNoteRowData() noexcept { return notes; }
     bool isRestartPending() const noexcept { return restartPending; }
-    const PendingMidi& getPendingMidi() const noexcept { return pending; }
+    const PendingMidi& getPendingMidi() const noexcept { return swungMessages.messages(); }
 
 private:
     // How a message leaves: moved by the swing, or at once (stop, restart, bypass).
@@ -135,20 +158,24 @@ private:
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void generateStep (juce::MidiBuffer&, int step, int stepLength, int sampleIndex) noexcept;
     bool stepPlays (int step) noexcept;
+    int beginStep (int sampleIndex) noexcept;
+    double gridPosition (double sampleCount) const noexcept;
     void releaseLastNote (juce::MidiBuffer&, int sampleIndex, Timing) noexcept;
     void noteStepTime (int sampleIndex, int speed) noexcept;
 
     // Every note message passes here.
     void send (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, Timing) noexcept;
     void sendLater (juce::MidiBuffer&, const juce::uint8 (&bytes)[3], int sampleIndex, bool moved) noexcept;
-    void sendDueMessages (juce::MidiBuffer&, int sampleIndex) noexcept;
     void flushPending (juce::MidiBuffer&, int sampleIndex) noexcept;
 
     Trellix_StepLengthTable lengths;
     Trellix_RowClock row;
     Trellix_SwingClock sixteenths;
-    Trellix_StepOrder order;
     Trellix_NoteRowData notes;
+    PatternSlots slots;
+    SlotSwitcher switcher;
+    std::atomic<int> editedSlot{0};
+    std::atomic<int> patternKeyNote{-1};
 
     std::atomic<int> midiChannel{1};
     std::atomic<int> swingTimeSig{2};
@@ -162,6 +189,7 @@ private:
     bool tieActive = false;
     bool restartPending = true;
     bool followingSong = false; // the follow setting of the current block
+    std::int64_t slotBase = 0;  // the step counter at which the playing slot began
 
     // Swing, audio thread only. Samples are counted from the engine's first block on.
     SwingWarp swing;              // the settings of the current block
@@ -169,11 +197,10 @@ private:
     double blockPosition = 0.0;   // the host position of the block's first sample
     juce::int64 blockStart = 0;   // the sample count at the block's first sample
     int blockLength = 0;          // and its number of samples
-    juce::int64 lastDue = 0;      // the sample count at which the latest message made goes out
     double nominalNextStep = 0.0; // the sample count where the next step is due on the host's grid
     double stepLateness = 0.0;    // how many samples after that the current step began
     int silencedNote = -1;        // a held note whose note-on was dropped: its note-off is not sent
-    PendingMidi pending;          // large and mostly untouched: after what every block reads
+    SwingQueue swungMessages;     // large and mostly untouched: after what every block reads
 
     // After the block's hot state, which it would otherwise spread over more cache lines.
     trellix::keys::KeyboardInput keyboard;

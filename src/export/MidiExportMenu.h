@@ -12,7 +12,7 @@ class TrellixAudioProcessor;
 // "Export MIDI..." in the plug-in menu: a choice of bar counts, then the file dialog in the
 // user's documents folder, then the pattern as it was when the item was chosen, played at
 // the host's tempo, written as a MIDI file. Dialogs and failure messages go through the
-// preset handler's launcher. Message thread only.
+// plug-in menu's launcher. Message thread only.
 class MidiExportMenu
 {
 public:
@@ -21,7 +21,7 @@ public:
     static constexpr int firstItemId = 100000015;
     static constexpr std::array<int, 5> barChoices{1, 2, 4, 8, 16};
 
-    // editor: the window message boxes belong to. The launcher belongs to the preset handler,
+    // editor: the window message boxes belong to. The launcher belongs to the plug-in menu,
     // which owns this object too.
     MidiExportMenu (TrellixAudioProcessor& processor, juce::Component& editor, DesktopLauncher& launcher);
     ~MidiExportMenu();

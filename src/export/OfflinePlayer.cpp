@@ -55,6 +55,16 @@ RenderedPattern renderPattern (const juce::XmlElement* state, const RenderSettin
         processor.applyStateXml (*state);
     if (settings.seed.has_value())
         processor.getRandomSeed().set (*settings.seed);
+    if (settings.chain.has_value())
+    {
+        auto* chain = processor.parameters->getParameter (trellix::ids::chain);
+        chain->setValueNotifyingHost (chain->convertTo0to1 ((float)*settings.chain));
+    }
+    if (settings.patternSlot.has_value())
+    {
+        processor.getEngine().getSlotSwitcher().selectNow (*settings.patternSlot);
+        processor.bringParametersToPlayingSlot();
+    }
 
     OfflinePlayHead head (settings.bpm, settings.sampleRate);
     processor.setPlayHead (&head);

@@ -23,6 +23,10 @@ struct RenderSettings
     std::optional<std::uint32_t> seed;
     // The block length a typical host uses; the plug-in realigns to the beat at block starts.
     int blockSize = 512;
+    // The slot to play from (0..7 for A..H) and the "Chain" (0 off, 1 A-B, 2 A-D, 3 A-H);
+    // without them, the state's own.
+    std::optional<int> patternSlot;
+    std::optional<int> chain;
 
     // The whole bars of 4/4 in samples, rounded to the nearest sample.
     juce::int64 lengthInSamples() const noexcept;
@@ -45,7 +49,8 @@ struct RenderedPattern
 // when nullptr), with settings of its own in memory (the user's settings file is neither read
 // nor written), and plays it as a host would: from bar 1 beat 1 of a 4/4 timeline at the
 // settings' tempo and rate, block by block through the processor's own processBlock, with
-// the random draws keyed by the state's seed or the settings' one. Returns every message it sends during the bars. Message thread
+// the random draws keyed by the state's seed or the settings' one, from the state's playing
+// slot (or the settings' one) on, along its chain when one is on. Returns every message it sends during the bars. Message thread
 // (the processor is built and torn down there).
 RenderedPattern renderPattern (const juce::XmlElement* state, const RenderSettings& settings);
 } // namespace trellix

@@ -21,6 +21,7 @@ enum class Format
     names,            // one name per whole value
     counted,          // truncated value + offset, between a prefix and a unit
     note,             // a note number by name
+    noteOrOff,        // 0 "Off", n the note n - 1 by name
 };
 
 struct KindEntry
@@ -45,6 +46,9 @@ constexpr const char* onOffNames[] = {"Off", "On"};
 constexpr const char* keyModeNames[] = {"Off", "Transpose", "Trigger"};
 constexpr const char* keyTransposeNames[] = {"Chromatic", "In Scale"};
 constexpr const char* latchNames[] = {"Off", "On", "Pedal"};
+constexpr const char* patternSlotNames[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+constexpr const char* switchAtNames[] = {"Next Step", "Next Beat", "Next Bar", "End of Pattern"};
+constexpr const char* chainNames[] = {"Off", "A-B", "A-D", "A-H"};
 constexpr const char* pitchClassNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 const char* const* scaleNames()
@@ -90,8 +94,12 @@ const KindEntry& entryFor (ValueKind kind)
         /* keyNote */ {Format::note, 128},
         /* keyTranspose */ {Format::names, 2, keyTransposeNames, count (keyTransposeNames)},
         /* latch */ {Format::names, 3, latchNames, count (latchNames)},
+        /* patternSlot */ {Format::names, 8, patternSlotNames, count (patternSlotNames)},
+        /* switchAt */ {Format::names, 4, switchAtNames, count (switchAtNames)},
+        /* chain */ {Format::names, 4, chainNames, count (chainNames)},
+        /* noteOrOff */ {Format::noteOrOff, 129},
     };
-    static_assert (std::size (table) == (size_t)ValueKind::latch + 1, "one entry per kind");
+    static_assert (std::size (table) == (size_t)ValueKind::noteOrOff + 1, "one entry per kind");
     return table[(size_t)kind];
 }
 
@@ -212,6 +220,8 @@ juce::String toText (ValueKind kind, float value)
             return entry.prefix + signedText (whole + entry.offset, entry.signedNumber) + entry.unit;
         case Format::note:
             return noteName (juce::jlimit (0, 127, whole));
+        case Format::noteOrOff:
+            return whole <= 0 ? juce::String ("Off") : noteName (juce::jlimit (0, 127, whole - 1));
     }
     return {};
 }
@@ -262,6 +272,12 @@ std::optional<float> fromText (ValueKind kind, const juce::String& text)
                 return (float)*number;
             if (const auto number = parseWholeNumber (text))
                 return (float)*number;
+            return {};
+        case Format::noteOrOff:
+            if (text.trim().equalsIgnoreCase ("Off"))
+                return 0.0f;
+            if (const auto number = noteNumberFromName (text))
+                return (float)(*number + 1);
             return {};
     }
     return {};

@@ -33,6 +33,10 @@ enum class ValueKind
     keyNote,      // a MIDI note number, shown by the editor's note names ("C5" is 60)
     keyTranspose, // Chromatic / In Scale
     latch,        // Off / On / Pedal
+    patternSlot,  // A..H
+    switchAt,     // Next Step / Next Beat / Next Bar / End of Pattern
+    chain,        // Off / A-B / A-D / A-H
+    noteOrOff,    // Off, then the notes 0..127 as 1..128
 };
 
 namespace parameterText

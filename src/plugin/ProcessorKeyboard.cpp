@@ -68,6 +68,10 @@ void TrellixAudioProcessor::sequenceWithKeyboard (juce::MidiBuffer& output, cons
             start = event.sample;
         }
 
+        // A slot key selects its slot and is neither a key of the keyboard nor passed on.
+        if (takePatternKey (event.bytes, event.size))
+            continue;
+
         const auto use = keys.handle (event.bytes, event.size);
         event.offered = use == KeyboardInput::Use::unused;
         if (use == KeyboardInput::Use::unused || use == KeyboardInput::Use::consumed)
@@ -83,6 +87,26 @@ void TrellixAudioProcessor::sequenceWithKeyboard (juce::MidiBuffer& output, cons
 
     haltAfterLongStop (engineMidi, lastSegmentPlaying, numSamples);
     noteMerge.merge (engineMidi, *incomingMidi, settings.thru, output);
+}
+
+// "Pattern Keys": with a keyboard playing the plug-in, the eight keys from that note select
+// slots A..H. Their note-ons ask for the slot (the switch lands at the "Switch At" point
+// after the key's sample); their note-offs belong to them too. Returns whether the message
+// was such a key's.
+bool TrellixAudioProcessor::takePatternKey (const juce::uint8* bytes, int size) noexcept
+{
+    const int first = engine->getPatternKeyNote();
+    if (first < 0 || size < 3 || engine->getKeyboard().settings().mode == Mode::off)
+        return false;
+
+    const int type = bytes[0] & 0xf0;
+    const int slot = bytes[1] - first;
+    if ((type != 0x90 && type != 0x80) || slot < 0 || slot >= trellix::numPatternSlots)
+        return false;
+
+    if (type == 0x90 && bytes[2] > 0)
+        engine->getSlotSwitcher().request (slot);
+    return true;
 }
 
 // One stretch of the block, `offset` samples in. In Trigger mode the pattern plays only

@@ -1,7 +1,15 @@
 // The saved state: one element with the preset name and every parameter's normalised
 // value, used for the host's chunk and for preset files.
+//
+// The pattern parameters hold the values of the slot they stand for, which "Pattern" names,
+// exactly where a state from before the slots held its one pattern; so an older reader, which
+// skips attributes it does not know, still loads that slot. Each other slot that differs
+// from the default pattern is one more attribute ("patternSlotB"): its values, normalised as
+// the parameters', in parameter order, separated by spaces. A state without them (every
+// state from before) loads into slot A with the others at the default pattern.
 #include "plugin/TrellixAudioProcessor.h"
 
+#include "engine/SettingValues.h"
 #include "presets/StateText.h"
 
 #include <array>
@@ -39,6 +47,37 @@ int parameterIndexOf (const juce::String& name, const juce::StringArray& ids)
     }();
     return indexById->contains (name) ? (*indexById)[name] : -1;
 }
+
+juce::String slotAttribute (int slot)
+{
+    return juce::String ("patternSlot") + trellix::slotNames[slot];
+}
+
+juce::String slotText (const TrellixAudioProcessor& processor, const trellix::Pattern& pattern)
+{
+    juce::StringArray values;
+    for (int v = 0; v < trellix::Pattern::numValues; ++v)
+        values.add (trellix::formatNormalisedValue (
+            processor.getParameterByIndex (trellix::Pattern::parameterIndex (v))->convertTo0to1 (pattern.values[(size_t)v])));
+    return values.joinIntoString (" ");
+}
+
+// A value that is missing takes its default; text that is not a finite number means 0, the
+// bottom of the range, as for a parameter.
+trellix::Pattern patternFromText (const TrellixAudioProcessor& processor, const juce::String& text)
+{
+    auto pattern = trellix::Pattern::defaults();
+    juce::StringArray values;
+    values.addTokens (text, " ", {});
+    values.removeEmptyStrings();
+    for (int v = 0; v < trellix::Pattern::numValues && v < values.size(); ++v)
+    {
+        const auto normalised = trellix::parseDecimal (values[v]).value_or (0.0);
+        pattern.values[(size_t)v] =
+            processor.getParameterByIndex (trellix::Pattern::parameterIndex (v))->convertFrom0to1 ((float)juce::jlimit (0.0, 1.0, normalised));
+    }
+    return pattern;
+}
 } // namespace
 
 // Safe on any thread while the audio thread runs: the parameters are read through their
@@ -53,6 +92,16 @@ juce::XmlElement TrellixAudioProcessor::buildStateXml()
     const auto& names = attributeNames (parameterIndexList);
     for (int i = 0; i < numParameters; ++i)
         element.setAttribute (names[(size_t)i], trellix::formatNormalisedValue (getValueByIndex (i)));
+    // "Pattern" names the slot the pattern parameters stand for (a switch still waiting is
+    // not saved); the other slots follow, those at the default pattern left out.
+    const int shown = engine->getEditedSlot();
+    auto* patternParameter = getParameterByIndex (patternParameterIndex);
+    element.setAttribute (names[(size_t)patternParameterIndex], trellix::formatNormalisedValue (patternParameter->convertTo0to1 ((float)shown)));
+    const auto defaults = trellix::Pattern::defaults();
+    for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
+        if (const auto pattern = engine->getPatternSlots().pattern (slot); slot != shown && pattern != defaults)
+            element.setAttribute (slotAttribute (slot), slotText (*this, pattern));
+
     randomSeed->writeTo (element);
 
     return element;
@@ -81,6 +130,20 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
         if (i >= 0 && !texts[(size_t)i].has_value())
             texts[(size_t)i] = element.getAttributeValue (a);
     }
+
+    // The slots first: the others get their values, then the parameters go to the one they
+    // stand for, which plays at once (loading is not a timed switch).
+    int shown = 0;
+    if (const auto& text = texts[(size_t)patternParameterIndex]; text.has_value())
+        shown = trellix::setting::patternSlot (getParameterByIndex (patternParameterIndex)
+                                                   ->convertFrom0to1 ((float)juce::jlimit (0.0, 1.0, trellix::parseDecimal (*text).value_or (0.0))));
+    for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
+        if (slot != shown)
+            engine->getPatternSlots().setPattern (slot, element.hasAttribute (slotAttribute (slot))
+                                                            ? patternFromText (*this, element.getStringAttribute (slotAttribute (slot)))
+                                                            : trellix::Pattern::defaults());
+    engine->setEditedSlot (shown);
+    engine->getSlotSwitcher().selectNow (shown);
 
     // A missing attribute, or text that is not a finite number, means 0: the bottom of the
     // range. A parameter newer than the first release that the element lacks was saved

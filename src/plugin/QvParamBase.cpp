@@ -97,7 +97,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() 
 
     layout.add (makeGroup ("row1", "Row 1", firstRowSettingIndex, firstSwingIndex));
     layout.add (makeGroup ("swingmidi", "Swing and MIDI", firstSwingIndex, ids::numOriginalParameters));
-    layout.add (makeGroup ("keyboard", "Keyboard", ids::numOriginalParameters, ids::numParameters));
+    layout.add (makeGroup ("keyboard", "Keyboard", ids::numOriginalParameters, ids::firstSlotParameterIndex));
+    layout.add (makeGroup ("patterns", "Patterns", ids::firstSlotParameterIndex, ids::numParameters));
     return layout;
 }
 
@@ -170,7 +171,7 @@ float QvParamBase::getValueByIndex (int index) const
 void QvParamBase::initializeAllParameters()
 {
     // The MIDI channel and the settings after it (playing from a keyboard, how the plug-in
-    // meets the host's song) describe the setup, not the pattern.
+    // meets the host's song, the pattern slots) describe the setup, not the pattern.
     const int midiChannelIndex = parameterIndexList.indexOf (trellix::ids::midiChannel);
 
     for (int i = trellix::ids::firstStepParameterIndex; i < midiChannelIndex; ++i)

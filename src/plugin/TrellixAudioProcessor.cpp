@@ -4,6 +4,7 @@
 #include "engine/SettingValues.h"
 #include "plugin/ParameterChangeAction.h"
 #include "plugin/PluginInfo.h"
+#include "plugin/SlotPatternAction.h"
 
 #include <cmath>
 
@@ -44,6 +45,9 @@ TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> set
 
     // Delivering the defaults started the undo-grouping timer; it has nothing to close yet.
     stopTimer (undoGroupingTimerId);
+
+    patternParameterIndex = parameterIndexList.indexOf (trellix::ids::pattern);
+    startTimer (slotFollowTimerId, slotFollowIntervalMs);
 }
 
 TrellixAudioProcessor::~TrellixAudioProcessor()
@@ -52,6 +56,7 @@ TrellixAudioProcessor::~TrellixAudioProcessor()
     // no change may reach the engine, which goes before the parameters do.
     stopListeningToParameters();
     stopTimer (undoGroupingTimerId);
+    stopTimer (slotFollowTimerId);
 }
 
 const juce::String TrellixAudioProcessor::getName() const
@@ -286,7 +291,11 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (parameterID == trellix::ids::knobRange)
         knobRangeSteps.store (trellix::setting::knobRangeOctaves (newValue), std::memory_order_relaxed);
 
-    engine->applyParameter (parameterID, newValue);
+    // Bringing the parameters to the playing slot's values: the engine holds them already,
+    // and "Pattern" then only shows what plays, asking for no switch.
+    const bool followingSlot = bringingParametersToSlot && !changeCameFromAnotherThread();
+    if (!followingSlot)
+        engine->applyParameter (parameterID, newValue);
 
     const int index = indexOfParameter (parameterID);
     if (index < 0)
@@ -296,7 +305,9 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     const float before = lastValues[(size_t)index].exchange (after, std::memory_order_relaxed);
 
     // Only the user's changes are undoable: taking the host's automation into the history
-    // would make one Undo take back everything it played.
+    // would make one Undo take back everything it played. A switch is not undoable either.
+    if (followingSlot || index == patternParameterIndex)
+        return;
     if (changeCameFromAnotherThread() || undoManager->isPerformingUndoRedo() || before == after || !isUsersChange (index))
         return;
 
@@ -363,6 +374,13 @@ void TrellixAudioProcessor::userGesturesOpenedOrEnded (bool)
 // changes without such a pause, so that no step grows without end.
 void TrellixAudioProcessor::timerCallback (int timerID)
 {
+    if (timerID == slotFollowTimerId)
+    {
+        if (engine->getSlotSwitcher().playingSlot() != engine->getEditedSlot())
+            bringParametersToPlayingSlot();
+        return;
+    }
+
     if (timerID != undoGroupingTimerId)
         return;
 
@@ -393,6 +411,65 @@ void TrellixAudioProcessor::timerCallback (int timerID)
         startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
 
     undoManager->beginNewTransaction();
+}
+
+//==============================================================================
+// The edited slot moves first, so that a host's automation arriving meanwhile edits the
+// slot that now plays; the values written are that slot's own.
+void TrellixAudioProcessor::bringParametersToPlayingSlot()
+{
+    const int slot = engine->getSlotSwitcher().playingSlot();
+    engine->setEditedSlot (slot);
+    showSlotInParameters (slot);
+}
+
+// The pattern parameters and "Pattern" to the slot's values, with no switch asked for and
+// nothing for the undo history.
+void TrellixAudioProcessor::showSlotInParameters (int slot)
+{
+    const auto pattern = engine->getPatternSlots().pattern (slot);
+    const juce::ScopedValueSetter<bool> following (bringingParametersToSlot, true);
+    for (int v = 0; v < trellix::Pattern::numValues; ++v)
+    {
+        const int index = trellix::Pattern::parameterIndex (v);
+        setParameterByIndex (index, getParameterByIndex (index)->convertTo0to1 (pattern.values[(size_t)v]));
+    }
+    setParameterByIndex (patternParameterIndex, getParameterByIndex (patternParameterIndex)->convertTo0to1 ((float)slot));
+}
+
+void TrellixAudioProcessor::copyPattern (int slot)
+{
+    copiedPattern = engine->getPatternSlots().pattern (PatternSlots::clampSlot (slot));
+}
+
+void TrellixAudioProcessor::pastePattern (int slot)
+{
+    if (copiedPattern.has_value())
+        replacePattern (slot, *copiedPattern);
+}
+
+void TrellixAudioProcessor::clearPattern (int slot)
+{
+    replacePattern (slot, trellix::Pattern::defaults());
+}
+
+void TrellixAudioProcessor::replacePattern (int slot, const trellix::Pattern& pattern)
+{
+    slot = PatternSlots::clampSlot (slot);
+    const auto before = engine->getPatternSlots().pattern (slot);
+    if (before == pattern)
+        return;
+
+    undoManager->beginNewTransaction();
+    undoManager->perform (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));
+    undoManager->beginNewTransaction();
+}
+
+void TrellixAudioProcessor::writeSlotPattern (int slot, const trellix::Pattern& pattern)
+{
+    engine->getPatternSlots().setPattern (slot, pattern);
+    if (slot == engine->getEditedSlot())
+        showSlotInParameters (slot);
 }
 
 //==============================================================================

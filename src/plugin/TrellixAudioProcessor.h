@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 // The object the host talks to. It processes no audio: each block's audio is cleared and
 // its MIDI replaced by what the sequencer engine produces, in step with the host transport.
@@ -106,7 +107,24 @@ public:
     // Ends the gestures a closing window leaves open.
     void endOpenGestures() { userGestures.endAll(); }
 
+    // The pattern parameters stand for the playing slot: after a switch or a chain's step,
+    // they are brought to the new slot's values, hosts notified as for a preset load, with
+    // no undo step. Message thread; the timer does it when it finds the slot changed.
+    void bringParametersToPlayingSlot();
+    // The slot buttons' menu (message thread). Paste and clear are one undo step each.
+    bool hasCopiedPattern() const noexcept { return copiedPattern.has_value(); }
+    void copyPattern (int slot);
+    void pastePattern (int slot);
+    void clearPattern (int slot);
+    // Puts a whole pattern into a slot; the parameters follow when they stand for that slot.
+    void writeSlotPattern (int slot, const trellix::Pattern& pattern);
+
+    // Whether the parameters are being brought to a slot's values right now.
+    bool isBringingParametersToSlot() const noexcept { return bringingParametersToSlot; }
+
     static constexpr int undoGroupingTimerId = 0;
+    static constexpr int slotFollowTimerId = 1;
+    static constexpr int slotFollowIntervalMs = 20;
     static constexpr int undoGroupingIntervalMs = 50;
     // A transaction of changes made outside any gesture that keeps growing (changes never
     // pausing for the interval) is closed after this long all the same.
@@ -131,6 +149,7 @@ private:
     void userGesturesOpenedOrEnded (bool anyOpen);
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void recordForUndo (int index, float before, float after);
+    bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
 
     float sampleRate = 44100.0f;
     float tempo = 120.0f;
@@ -161,6 +180,11 @@ private:
     std::unique_ptr<RandomSeedStore> randomSeed;
     std::atomic<MidiPreview*> preview{nullptr};
     trellix::ProgramChoice programChoice;
+    bool bringingParametersToSlot = false; // message thread only
+    std::optional<trellix::Pattern> copiedPattern;
+    void replacePattern (int slot, const trellix::Pattern& pattern);
+    void showSlotInParameters (int slot);
+    int patternParameterIndex = -1;
 
     // Playing from a keyboard, audio thread only.
     std::unique_ptr<IncomingMidi> incomingMidi = std::make_unique<IncomingMidi>();

@@ -86,6 +86,12 @@ Trellix_ParamTable::Trellix_ParamTable()
     // How the plug-in meets the host's song.
     add (ids::followSong, "Follow Song", 0, 1, 0, ValueKind::onOff);
 
+    // The pattern slots. "Pattern Keys" 0 is off; n is the note n - 1.
+    add (ids::pattern, "Pattern", 0, 7, 0, ValueKind::patternSlot);
+    add (ids::switchAt, "Switch At", 0, 3, 2, ValueKind::switchAt);
+    add (ids::chain, "Chain", 0, 3, 0, ValueKind::chain);
+    add (ids::patternKeys, "Pattern Keys", 0, 128, 0, ValueKind::noteOrOff);
+
     jassert (size() == ids::numParameters);
 }
 

@@ -15,10 +15,6 @@
 
 namespace
 {
-constexpr const char* siteUrl = "https://quorvane.example/";
-constexpr const char* manualUrl = "https://quorvane.example/manuals/trellix-free";
-constexpr const char* contactUrl = "https://quorvane.example/contact";
-
 // Set in the settings file once the factory presets have been copied for this user.
 constexpr const char* factoryPresetsAttribute = "factoryPresetsInstalled";
 
@@ -44,10 +40,9 @@ bool isPresetFile (const juce::File& file)
 
 Trellix_PluginMenuPresetHandler::Trellix_PluginMenuPresetHandler (TrellixAudioProcessor& processorToUse, juce::Component& editorToUse,
                                                                   std::unique_ptr<DesktopLauncher> launcherToUse)
-    : siteLink ("Visit Quorvane", juce::URL (siteUrl)), manualLink ("Go to Manual Page", juce::URL (manualUrl)),
-      contactLink ("Bug Report", juce::URL (contactUrl)), processor (processorToUse), editor (editorToUse),
+    : processor (processorToUse), editor (editorToUse),
       launcher (launcherToUse != nullptr ? std::move (launcherToUse) : std::make_unique<SystemDesktopLauncher>()),
-      alive (std::make_shared<Trellix_PluginMenuPresetHandler*> (this)), midiExport (processorToUse, editorToUse, *launcher)
+      alive (std::make_shared<Trellix_PluginMenuPresetHandler*> (this))
 {
     menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xfedddddd));
     menuLookAndFeel.setColour (juce::PopupMenu::textColourId, juce::Colour (0xff121212).brighter (0.2f));
@@ -167,7 +162,7 @@ void Trellix_PluginMenuPresetHandler::showPresetMenu (int editorWidth, int edito
                                     return;
 
                                 self.presetPaths = listing;
-                                self.handleMenuResult (id);
+                                self.loadPresetById (id);
                             }));
 }
 
@@ -206,7 +201,7 @@ void Trellix_PluginMenuPresetHandler::presetArrowClicked (bool forward)
     const auto id = stepPreset (forward, processor.presetPath, processor.presetLocation.toString());
 
     if (id >= 1 && id <= presetPaths.size())
-        handleMenuResult (id);
+        loadPresetById (id);
 }
 
 juce::String Trellix_PluginMenuPresetHandler::presetFileForId (int id) const
@@ -220,90 +215,44 @@ juce::String Trellix_PluginMenuPresetHandler::presetFileForId (int id) const
 }
 
 //==============================================================================
-juce::PopupMenu Trellix_PluginMenuPresetHandler::buildPluginMenu()
+void Trellix_PluginMenuPresetHandler::addSaveItems (juce::PopupMenu& menu)
 {
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (&menuLookAndFeel);
-
     menu.addItem (saveId, "Save");
     menu.addItem (saveAsId, "Save as...");
-    MidiExportMenu::addTo (menu);
-    menu.addSeparator();
+}
+
+void Trellix_PluginMenuPresetHandler::addInitializeItem (juce::PopupMenu& menu)
+{
     menu.addItem (initializeId, "Initialize All Param Values");
-    menu.addSeparator();
+}
+
+void Trellix_PluginMenuPresetHandler::addFolderItems (juce::PopupMenu& menu)
+{
     menu.addItem (setPresetFolderId, "Set Preset Folder Location");
     menu.addItem (openPresetFolderId, "Open Preset Folder");
-    menu.addSeparator();
-    menu.addItem (resetWindowSizeId, "Reset Window Size");
-    menu.addSeparator();
-    menu.addItem (visitSiteId, "Visit Quorvane");
-    menu.addItem (manualPageId, "Go to Manual Page");
-    menu.addItem (bugReportId, "Bug Report");
-    menu.addSeparator();
-    menu.addItem (aboutId, "About Trellix_free " + processor.version);
-
-    return menu;
 }
 
-void Trellix_PluginMenuPresetHandler::showPluginMenu (int editorWidth, int editorHeight, juce::Component* button)
-{
-    const auto options = juce::PopupMenu::Options()
-                             .withTargetComponent (button)
-                             .withMinimumWidth ((int)(editorWidth * 0.23))
-                             .withStandardItemHeight ((int)(editorHeight * 0.07))
-                             .withMaximumNumColumns (16)
-                             .withDeletionCheck (editor);
-
-    launcher->showMenu (buildPluginMenu(), options,
-                        whileAlive (
-                            [] (Trellix_PluginMenuPresetHandler& self, int id)
-                            {
-                                if (id >= 1)
-                                    self.handleMenuResult (id);
-                            }));
-}
-
-void Trellix_PluginMenuPresetHandler::handleMenuResult (int id)
+bool Trellix_PluginMenuPresetHandler::handlePresetCommand (int id)
 {
     switch (id)
     {
         case saveId:
             savePreset();
-            break;
+            return true;
         case saveAsId:
             savePresetAs();
-            break;
+            return true;
         case initializeId:
             initializeAllParamValues();
-            break;
-        case reservedId1:
-        case reservedId2:
-            break;
+            return true;
         case setPresetFolderId:
             selectPresetFolder();
-            break;
+            return true;
         case openPresetFolderId:
             openPresetFolder();
-            break;
-        case resetWindowSizeId:
-            resetWindowSize();
-            break;
-        case visitSiteId:
-            launcher->openLink (siteLink);
-            break;
-        case manualPageId:
-            launcher->openLink (manualLink);
-            break;
-        case bugReportId:
-            launcher->openLink (contactLink);
-            break;
-        case aboutId:
-            showAboutBox();
-            break;
+            return true;
         default:
-            if (!midiExport.handleMenuResult (id))
-                loadPresetById (id);
-            break;
+            return false;
     }
 }
 
@@ -478,27 +427,6 @@ void Trellix_PluginMenuPresetHandler::openPresetFolder()
 
     if (folder.isDirectory())
         launcher->openFolder (folder);
-}
-
-void Trellix_PluginMenuPresetHandler::resetWindowSize()
-{
-    editor.setBounds (editor.getX(), editor.getY(), processor.defaultWindowWidth, processor.defaultWindowHeight);
-}
-
-juce::String Trellix_PluginMenuPresetHandler::aboutText (const juce::String& version)
-{
-    return "Trellix_free " + version +
-           "\nA MIDI step sequencer by Quorvane.\n\n"
-           "Embedded fonts:\n"
-           "Roboto - Apache License 2.0\n"
-           "DSEG7 Classic, DSEG14 Classic - SIL Open Font License 1.1\n"
-           "League Spartan - SIL Open Font License 1.1\n"
-           "Arrow symbols - made for Trellix_free";
-}
-
-void Trellix_PluginMenuPresetHandler::showAboutBox()
-{
-    launcher->showMessage (juce::MessageBoxIconType::InfoIcon, "About Trellix_free", aboutText (processor.version), &editor);
 }
 
 void Trellix_PluginMenuPresetHandler::installFactoryPresetsOnFirstOpen()

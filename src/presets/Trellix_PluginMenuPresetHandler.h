@@ -1,6 +1,5 @@
 #pragma once
 
-#include "export/MidiExportMenu.h"
 #include "lookandfeel/Trellix_CLAF_FlatComboBox.h"
 #include "presets/PresetFile.h"
 #include "desktop/DesktopLauncher.h"
@@ -16,29 +15,23 @@ namespace trellix::presetMessages
 struct Message;
 }
 
-// The preset list and its menu, the preset arrows, the plug-in menu and the editor's
-// preset and menu operations. The editor derives from it; nothing here needs a window:
+// The preset list and its menu, the preset arrows, and the preset commands of the plug-in
+// menu (which PluginMenu composes from these, the export and the link entries). Nothing
+// here needs a window:
 // menus are built as juce::PopupMenu values, results arrive as item IDs, and the steps that
 // follow a file dialog take the chosen file. Menus, dialogs, links and message boxes go
 // through the launcher. Message thread only.
 class Trellix_PluginMenuPresetHandler
 {
 public:
-    // Plug-in menu item IDs. Preset items are numbered from 1.
-    enum MenuItemId : int
+    // The preset commands' IDs in the plug-in menu. Preset items are numbered from 1.
+    enum PresetCommandId : int
     {
         saveId = 100000001,
         saveAsId = 100000002,
         initializeId = 100000003,
-        reservedId1 = 100000004,
-        reservedId2 = 100000005,
         setPresetFolderId = 100000006,
-        openPresetFolderId = 100000007,
-        visitSiteId = 100000008,
-        manualPageId = 100000009,
-        bugReportId = 100000010,
-        aboutId = 100000013,
-        resetWindowSizeId = 100000014
+        openPresetFolderId = 100000007
     };
 
     static constexpr const char* presetExtension = trellix::presetFileExtension;
@@ -46,7 +39,7 @@ public:
     // tree never is).
     static constexpr int maximumFolderDepth = 16;
 
-    // editor: the window that "Reset Window Size" resizes and message boxes belong to.
+    // editor: the window message boxes belong to.
     // launcher: nullptr for the real one.
     Trellix_PluginMenuPresetHandler (TrellixAudioProcessor& processor, juce::Component& editor,
                                      std::unique_ptr<DesktopLauncher> launcher = nullptr);
@@ -57,7 +50,7 @@ public:
     juce::PopupMenu buildPresetMenu (const juce::String& folder);
     // Adds one submenu per subfolder (sorted by name), its presets first, then its own subfolders.
     void addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder);
-    // Shows the preset menu under the button; a chosen item goes to handleMenuResult.
+    // Shows the preset menu under the button; a chosen item is loaded.
     void showPresetMenu (int editorWidth, int editorHeight, juce::Component* button, const juce::String& folder);
     // Next or previous preset in menu order, wrapping; its item ID, or 0 when there is none.
     // With no current preset, "next" gives the first and "previous" the last.
@@ -67,12 +60,15 @@ public:
     // Path of item id when it still names an existing file, else empty.
     juce::String presetFileForId (int id) const;
 
-    // ---- plug-in menu
-    juce::PopupMenu buildPluginMenu();
-    // Shows the plug-in menu under the button; a chosen item goes to handleMenuResult.
-    void showPluginMenu (int editorWidth, int editorHeight, juce::Component* button);
-    // Runs a plug-in menu command, or loads preset item id.
-    void handleMenuResult (int id);
+    // ---- the preset entries of the plug-in menu
+    // "Save" and "Save as...".
+    static void addSaveItems (juce::PopupMenu& menu);
+    // "Initialize All Param Values".
+    static void addInitializeItem (juce::PopupMenu& menu);
+    // "Set Preset Folder Location" and "Open Preset Folder".
+    static void addFolderItems (juce::PopupMenu& menu);
+    // Runs preset command `id`; false when `id` is not one.
+    bool handlePresetCommand (int id);
 
     // ---- editor operations
     // Loads the preset of item id from the last listing; presetPath becomes its path. A file
@@ -97,11 +93,6 @@ public:
     void initializeAllParamValues();
     // Shows the preset folder in the file browser, or "Preset Folder not found" when unset.
     void openPresetFolder();
-    // The editor back to its default size at the same position.
-    void resetWindowSize();
-    // Product, version and the licences of the embedded fonts.
-    void showAboutBox();
-    static juce::String aboutText (const juce::String& version);
     // Called when the editor opens: fills a preset folder that does not exist yet with the
     // factory presets, once per user.
     void installFactoryPresetsOnFirstOpen();
@@ -111,11 +102,12 @@ public:
     // Position reached by the last step; -1 before the first.
     int presetListPosition = -1;
 
-    juce::HyperlinkButton siteLink, manualLink, contactLink;
     Trellix_CLAF_FlatComboBox menuLookAndFeel;
 
 protected:
     DesktopLauncher& getLauncher() noexcept { return *launcher; }
+    TrellixAudioProcessor& getProcessor() noexcept { return processor; }
+    juce::Component& getEditor() noexcept { return editor; }
 
 private:
     void addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int depth, juce::StringArray& visitedFolders);
@@ -130,8 +122,6 @@ private:
     std::unique_ptr<DesktopLauncher> launcher;
     // Answers of menus and dialogs hold a weak pointer to this.
     std::shared_ptr<Trellix_PluginMenuPresetHandler*> alive;
-    // "Export MIDI...": its items, dialog and file writing live in src/export.
-    MidiExportMenu midiExport;
 
     JUCE_DECLARE_NON_COPYABLE (Trellix_PluginMenuPresetHandler)
 };

@@ -252,7 +252,7 @@ TEST (EditorWindow, ResetWindowSizeFromThePluginMenuKeepsThePosition)
     ASSERT_EQ (editor.launcher->menus.size(), 1u);
     EXPECT_EQ (editor.launcher->menus[0].target, menuButton);
 
-    editor.launcher->menus[0].answer (Trellix_PluginMenuPresetHandler::resetWindowSizeId);
+    editor.launcher->menus[0].answer (PluginMenu::resetWindowSizeId);
     EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (70, 90, 1126, 432));
 }
 

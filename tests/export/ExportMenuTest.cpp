@@ -31,7 +31,7 @@ TEST (ExportMenu, WritesThePatternOfTheMomentAtTheHostTempo)
 
     auto log = std::make_shared<LauncherLog>();
     juce::Component window;
-    auto handler = std::make_unique<Trellix_PluginMenuPresetHandler> (processor, window, std::make_unique<RecordingLauncher> (log));
+    auto handler = std::make_unique<PluginMenu> (processor, window, std::make_unique<RecordingLauncher> (log));
 
     handler->handleMenuResult (100000018); // 8 bars
     ASSERT_EQ (log->choosers.size(), 1u);
@@ -153,7 +153,7 @@ TEST (ExportMenu, TheRealFileDialogWritesTheFile)
     window.setVisible (true);
 
     {
-        Trellix_PluginMenuPresetHandler handler (processor, window); // the system's launcher
+        PluginMenu handler (processor, window); // the system's launcher
         handler.handleMenuResult (100000016);                       // 2 bars
 
         ASSERT_TRUE (pumpUntil ([] { return findDialog() != nullptr && findDialog()->isShowing(); }, 10000));

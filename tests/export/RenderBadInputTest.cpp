@@ -61,6 +61,10 @@ TEST (RenderBadInput, OneLineStatusTwoAndNoFile)
         {{"--seed", "99999999999999999999", "--out", out}, "--seed must be a whole number"},
         {{"--seed", "4294967296", "--out", out}, "--seed must be a whole number from 0 to 4294967295, not '4294967296'"},
         {{"--seed", "-1", "--out", out}, "--seed must be a whole number from 0 to 4294967295"},
+        {{"--pattern", "I", "--out", out}, "--pattern must be a slot from A to H, not 'I'"},
+        {{"--pattern", "AB", "--out", out}, "--pattern must be a slot from A to H"},
+        {{"--chain", "A-C", "--out", out}, "--chain must be off, A-B, A-D or A-H, not 'A-C'"},
+        {{"--chain", "on", "--out", out}, "--chain must be off, A-B, A-D or A-H"},
         {{"--out", out, "--bars"}, "--bars needs a value"},
         {{"--bars", "4"}, "--out FILE.mid is missing"},
         {{"--colour", "red", "--out", out}, "unknown option '--colour'"},
@@ -145,7 +149,8 @@ TEST (RenderBadInput, HelpPrintsTheUsage)
 {
     const auto run = runRenderer ({"--help"}, juce::ChildProcess::wantStdOut);
     EXPECT_EQ (run.status, 0);
-    EXPECT_TRUE (run.output.startsWith ("usage: trellix-render [--preset FILE.qvpreset] [--bars N] [--bpm BPM] [--rate HZ] [--seed N] --out FILE.mid"))
+    EXPECT_TRUE (run.output.startsWith ("usage: trellix-render [--preset FILE.qvpreset] [--bars N] [--bpm BPM] [--rate HZ] [--seed N] [--pattern A..H]\n"
+                                        "                     [--chain off|A-B|A-D|A-H] --out FILE.mid"))
         << run.output;
 }
 } // namespace

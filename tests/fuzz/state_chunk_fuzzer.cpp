@@ -21,6 +21,13 @@ std::vector<float>* firstValues = nullptr;
 
 void putBackFirstState()
 {
+    // Every slot at the default pattern and A shown, as in a fresh processor.
+    auto& engine = processor->getEngine();
+    for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
+        engine.getPatternSlots().setPattern (slot, trellix::Pattern::defaults());
+    engine.setEditedSlot (0);
+    engine.getSlotSwitcher().selectNow (0);
+
     for (int i = 0; i < processor->parameterIndexList.size(); ++i)
         processor->setParameterByIndex (i, (*firstValues)[(size_t)i]);
     processor->presetName = "Preset";

@@ -206,6 +206,45 @@ TEST_P (HostedBinary, TakesIncomingNotesAsKeysWhenKeyModeIsOn)
         EXPECT_EQ (ons[k].bytes[1], 40) << "step " << k;
 }
 
+// Automating "Pattern" switches slots in every format: with "Switch At" on the next step,
+// slot B (the default pattern, every step note 36) takes over from A (every step higher)
+// within a step of the automation, and A plays no more.
+TEST_P (HostedBinary, AutomatingPatternSwitchesTheSlotAtTheNextStep)
+{
+    auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    const auto find = [&] (const std::string& name)
+    {
+        for (int i = 0; i < plugin->numParameters(); ++i)
+            if (const auto n = plugin->parameterName (i); !n.empty() && name.rfind (n, 0) == 0 && n.size() * 2 > name.size())
+                return i;
+        return -1;
+    };
+    const int pattern = find ("Pattern"), switchAt = find ("Switch At");
+    ASSERT_GE (pattern, 0);
+    ASSERT_GE (switchAt, 0);
+    plugin->setParameter (switchAt, 0.0f); // next step
+    for (int s = 1; s <= 16; ++s)
+        plugin->setParameter (hostIndexOf (*plugin, 3 + 7 * (s - 1), ("GRID3 Row1 Step" + std::to_string (s) + " Note").c_str()), 0.5f);
+
+    std::vector<int> before, after;
+    for (const auto& e : plugin->run (60, 512, true))
+        if (e.isNoteOn())
+            before.push_back (e.bytes[1]);
+    plugin->setParameter (pattern, 1.0f / 7.0f); // B
+    for (const auto& e : plugin->run (60, 512, true))
+        if (e.isNoteOn())
+            after.push_back (e.bytes[1]);
+
+    ASSERT_GE (before.size(), 4u);
+    ASSERT_GE (after.size(), 4u);
+    for (const int note : before)
+        EXPECT_NE (note, 36);
+    for (size_t k = 1; k < after.size(); ++k)
+        EXPECT_EQ (after[k], 36) << "note " << k << " after the automation";
+}
+
 // With "Follow Song" on, a four-bar loop from bar 2 repeated by the host plays the same
 // notes in every pass, random walk and probability draws included, and ends every note.
 TEST_P (HostedBinary, FollowingTheSongAFourBarLoopRepeatsNoteForNote)

@@ -76,7 +76,8 @@ int engineNote (TrellixAudioProcessor& p, int step, int key)
     auto& row = p.getEngine().getNoteRowData();
     auto settings = row.pitchSettings();
     settings.key = key;
-    return trellix::pitch::noteNumber (row.getStepValue (ids::kindNote, step), row.getStepValue (ids::kindOct, step), settings);
+    auto& engine = p.getEngine();
+    return trellix::pitch::noteNumber (engine.getStepValue (ids::kindNote, step), engine.getStepValue (ids::kindOct, step), settings);
 }
 
 constexpr double stepSamples = 44100.0 * 60.0 / 120.0 / 4.0; // a 1/16 step at 120 BPM, 44.1 kHz

@@ -208,7 +208,7 @@ TEST (ParameterSet, ANaNFromTheHostNeverReachesTheEngine)
     p.getParameterByIndex (velo)->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
     p.getParameterByIndex (ids::numParameters - 1)->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
 
-    EXPECT_FLOAT_EQ (engine.getNoteRowData().getStepValue (ids::kindVelo, 0), 0.79f);
+    EXPECT_FLOAT_EQ (engine.getStepValue (ids::kindVelo, 0), 0.79f);
     EXPECT_EQ (engine.getMidiChannel(), 1);
 }
 } // namespace

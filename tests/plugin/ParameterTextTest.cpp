@@ -186,7 +186,8 @@ TEST (ParameterText, HostsStepThroughEveryWholeValueAndSeeNoUnitLabels)
         {"grid3_swing_timesig", 4, false},      {"grid3_midi_midich", 16, false},
         {"grid3_key_mode", 3, false},           {"grid3_key_reference", 128, false}, {"grid3_key_transpose", 2, false},
         {"grid3_key_latch", 3, false},          {"grid3_midi_thru", 2, true},
-        {"grid3_follow_song", 2, true},
+        {"grid3_follow_song", 2, true},         {"grid3_pattern", 8, false},      {"grid3_pattern_switch_at", 4, false},
+        {"grid3_pattern_chain", 4, false},      {"grid3_pattern_keys", 129, false},
     };
 
     for (auto* hostParameter : p.getParameters())

@@ -161,7 +161,7 @@ private:
 
     void generateStep (juce::MidiBuffer& output, int s, int length, int i)
     {
-        auto& notes = settings.getNoteRowData();
+        auto& notes = settings;
         bool plays = true;
 
         if (notes.getStepValue (ids::kindMute, s) != 0.0f)

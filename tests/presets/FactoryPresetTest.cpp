@@ -30,9 +30,13 @@ TEST (FactoryPresetTest, EveryPresetAppliesWithEveryParameter)
         ASSERT_NE (element, nullptr) << path;
         EXPECT_EQ (element->getTagName(), "TRELLIXFREE") << path;
 
-        // Exactly the attributes of the current parameter table: a preset written for an
-        // older table would silently set new parameters to 0.
-        EXPECT_EQ (element->getNumAttributes(), 3 + processor.parameterIndexList.size()) << path;
+        // Exactly the attributes of the current parameter table, and the slots other than
+        // the playing one that hold a pattern of their own: a preset written for an older
+        // table would silently set new parameters to 0.
+        int slotAttributes = 0;
+        for (const auto* name : trellix::slotNames)
+            slotAttributes += element->hasAttribute (juce::String ("patternSlot") + name) ? 1 : 0;
+        EXPECT_EQ (element->getNumAttributes(), 3 + processor.parameterIndexList.size() + slotAttributes) << path;
         for (const auto& id : processor.parameterIndexList)
             EXPECT_TRUE (element->hasAttribute (id)) << path << " lacks " << id;
         EXPECT_TRUE (element->hasAttribute ("randomSeed")) << path;
@@ -99,5 +103,24 @@ TEST (FactoryPresetScanTest, LoadingThePlugInTouchesNoDocuments)
     processor.setStateInformation (state.getData(), (int)state.getSize());
 
     EXPECT_FALSE (defaultFolder.exists());
+}
+// Some factory presets chain variations in B..D, so the slots are heard on first use: the
+// chain is on and every chained slot holds a pattern of its own.
+TEST (FactoryPresetTest, SomePresetsChainVariations)
+{
+    int chained = 0;
+    for (const auto& preset : trellix::factoryPresetFiles())
+    {
+        const auto element = trellix::parsePresetData (preset.data, preset.size);
+        ASSERT_NE (element, nullptr);
+        const auto chain = juce::roundToInt (3.0 * element->getDoubleAttribute (trellix::ids::chain));
+        if (chain == 0)
+            continue;
+        ++chained;
+        const int length = chain == 1 ? 2 : (chain == 2 ? 4 : 8);
+        for (int slot = 1; slot < length; ++slot)
+            EXPECT_TRUE (element->hasAttribute (juce::String ("patternSlot") + trellix::slotNames[slot])) << preset.relativePath << " " << slot;
+    }
+    EXPECT_GE (chained, 3);
 }
 } // namespace

@@ -14,7 +14,7 @@ using namespace trellix::test;
 
 namespace
 {
-using Handler = Trellix_PluginMenuPresetHandler;
+using Handler = PluginMenu;
 
 // A recording "xdg-open" first on PATH while it lives. Every call leaves one file holding its
 // arguments, each ended by a zero byte; a shell command hidden in a folder's name would

@@ -6,7 +6,7 @@ using namespace trellix::test;
 
 namespace
 {
-using Handler = Trellix_PluginMenuPresetHandler;
+using Handler = PluginMenu;
 
 class PluginMenuTest : public HandlerFixture
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/TrellixAudioProcessor.h"
-#include "presets/Trellix_PluginMenuPresetHandler.h"
+#include "editor/PluginMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ class HandlerFixture : public ::testing::Test
 protected:
     HandlerFixture()
         : log (std::make_shared<LauncherLog>()),
-          handler (std::make_unique<Trellix_PluginMenuPresetHandler> (processor, editor, std::make_unique<RecordingLauncher> (log)))
+          handler (std::make_unique<PluginMenu> (processor, editor, std::make_unique<RecordingLauncher> (log)))
     {
         editor.setBounds (40, 50, 800, 300);
     }
@@ -133,7 +133,7 @@ protected:
     TrellixAudioProcessor processor;
     juce::Component editor;
     std::shared_ptr<LauncherLog> log;
-    std::unique_ptr<Trellix_PluginMenuPresetHandler> handler;
+    std::unique_ptr<PluginMenu> handler;
 };
 
 // The menu as text: "name=id" for items, "name[...]" for submenus, "-" for separators.

@@ -10,7 +10,7 @@ using namespace trellix::test;
 
 namespace
 {
-using Handler = Trellix_PluginMenuPresetHandler;
+using Handler = PluginMenu;
 
 template <typename Type> Type* findOnDesktop()
 {

@@ -67,8 +67,8 @@ TEST (StateBytes, ChunkForTheSameValuesMatchesTheOneSavedBefore)
     }
 }
 
-// The chunk with the keyboard settings, as saved before "Follow Song" and the random seed:
-// those two add their attributes at the end and nothing else.
+// The chunk with the keyboard settings, as saved before "Follow Song", the random seed and
+// the pattern slots' settings: those add their attributes at the end and nothing else.
 TEST (StateBytes, ChunkWithTheKeyboardSettingsMatchesTheOneSavedBefore)
 {
     struct Case
@@ -92,10 +92,12 @@ TEST (StateBytes, ChunkWithTheKeyboardSettingsMatchesTheOneSavedBefore)
         auto element = juce::AudioProcessor::getXmlFromBinary (stateOf (processor).getData(), (int)stateOf (processor).getSize());
         ASSERT_NE (element, nullptr);
         const int count = element->getNumAttributes();
-        ASSERT_EQ (element->getAttributeName (count - 2), "grid3_follow_song");
-        ASSERT_EQ (element->getAttributeName (count - 1), "randomSeed");
-        element->removeAttribute ("randomSeed");
-        element->removeAttribute ("grid3_follow_song");
+        const char* const added[] = {"grid3_follow_song", "grid3_pattern", "grid3_pattern_switch_at", "grid3_pattern_chain",
+                                     "grid3_pattern_keys", "randomSeed"};
+        for (int i = 0; i < 6; ++i)
+            ASSERT_EQ (element->getAttributeName (count - 6 + i), added[i]);
+        for (const auto* name : added)
+            element->removeAttribute (name);
 
         juce::MemoryBlock chunk;
         juce::AudioProcessor::copyXmlToBinary (*element, chunk);

@@ -115,8 +115,12 @@ TEST (StateElement, RoundTripRestoresEveryValueExactlyAndTheName)
         TrellixAudioProcessor restored;
         restored.applyStateXml (source.buildStateXml());
 
+        // "Pattern" is saved as the slot the pattern parameters stand for (A here): a switch
+        // asked for but not played yet is not part of the state.
         for (int i = 0; i < numParameters; ++i)
-            ASSERT_EQ (restored.getValueByIndex (i), source.getValueByIndex (i)) << source.parameterIndexList[i];
+            if (source.parameterIndexList[i] != ids::pattern)
+                ASSERT_EQ (restored.getValueByIndex (i), source.getValueByIndex (i)) << source.parameterIndexList[i];
+        EXPECT_EQ (restored.getValueByIndex (ids::firstSlotParameterIndex), 0.0f);
 
         EXPECT_EQ (restored.presetName.toString(), source.presetName.toString());
     }

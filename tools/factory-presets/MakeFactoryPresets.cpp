@@ -103,6 +103,24 @@ public:
 
     void globalOctave (int octaves) { set (ids::globalOctave, (float)(octaves + 2)); }
 
+    // Slot `slot` (1..7 for B..H) starts as a copy of A and gets `edits`; A plays again after,
+    // with the slots chained A-B, A-D or A-H, whichever holds them all.
+    void variation (int slot, const std::function<void (Pattern&)>& edits)
+    {
+        auto& engine = processor.getEngine();
+        engine.getPatternSlots().setPattern (slot, engine.getPatternSlots().pattern (0));
+        show (slot);
+        edits (*this);
+        show (0);
+        set (ids::chain, slot < 2 ? 1.0f : (slot < 4 ? 2.0f : 3.0f));
+    }
+
+    void show (int slot)
+    {
+        processor.getEngine().getSlotSwitcher().selectNow (slot);
+        processor.bringParametersToPlayingSlot();
+    }
+
 private:
     TrellixAudioProcessor& processor;
 };
@@ -127,6 +145,15 @@ const std::vector<Recipe>& recipes()
              p.perStep (ids::kindVelo, {1.0f, .6f, .7f, .6f, .9f, .6f, .7f, .6f, 1.0f, .6f, .8f, .6f, .9f, .6f, .7f, .6f});
              p.perStep (ids::kindGate, {.4f, .3f, .5f, .3f, .8f, .3f, .5f, .3f, .4f, .3f, .6f, .3f, .8f, .3f, .5f, .3f});
              p.perStep (ids::kindTie, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+             // A call and its answers: the same groove, other turns, and a climbing fill.
+             p.variation (1, [] (Pattern& v) { v.notes ({0, 0, 3, 0, 7, 0, 10, 0, 0, 3, 0, 5, 3, 0, 2, 0}); });
+             p.variation (2, [] (Pattern& v) { v.octaves ({0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0}); });
+             p.variation (3,
+                          [] (Pattern& v)
+                          {
+                              v.notes ({0, 3, 5, 7, 10, 7, 5, 3, 0, 3, 5, 7, 10, 0, 10, 7});
+                              v.perStep (ids::kindTie, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+                          });
          }},
         {"Bass", "Octave Pump",
          [] (Pattern& p)
@@ -146,6 +173,8 @@ const std::vector<Recipe>& recipes()
              p.notes ({0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 7, 7, 10, 10});
              p.perStep (ids::kindMute, {1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0});
              p.perStep (ids::kindGate, {.5f, .5f, .6f, .5f, .5f, .5f, .6f, .5f, .5f, .5f, .6f, .5f, .5f, .5f, .6f, .3f});
+             // Every second bar answers with a busier line.
+             p.variation (1, [] (Pattern& v) { v.perStep (ids::kindMute, {1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 0, 1, 0, 1, 0, 0}); });
          }},
         {"Bass", "Walking Dorian",
          [] (Pattern& p)
@@ -163,6 +192,10 @@ const std::vector<Recipe>& recipes()
              p.notes ({0, 3, 7, 0, 3, 7, 0, 3, 7, 0, 3, 7, 0, 3, 7, 10});
              p.octaves ({0, 0, 0, 1, 1, 1, 2, 2, 2, 1, 1, 1, 0, 0, 0, 0});
              p.perStep (ids::kindGate, {.6f, .6f, .6f, .6f, .6f, .6f, .6f, .6f, .6f, .6f, .6f, .6f, .6f, .6f, .6f, .6f});
+             // Up, down, up again, then a ping-pong turn.
+             p.variation (1, [] (Pattern& v) { v.set (ids::seqDirection, (float)backward); });
+             p.variation (2, [] (Pattern& v) { v.notes ({0, 3, 8, 0, 3, 8, 0, 3, 8, 0, 3, 8, 0, 3, 8, 7}); });
+             p.variation (3, [] (Pattern& v) { v.set (ids::seqDirection, (float)pingPongOnce); });
          }},
         {"Arpeggios", "E Minor Ping-Pong",
          [] (Pattern& p)

@@ -29,7 +29,8 @@ juce::String quoted (const juce::String& text)
 
 juce::String renderUsage()
 {
-    return "usage: trellix-render [--preset FILE.qvpreset] [--bars N] [--bpm BPM] [--rate HZ] [--seed N] --out FILE.mid\n"
+    return "usage: trellix-render [--preset FILE.qvpreset] [--bars N] [--bpm BPM] [--rate HZ] [--seed N] [--pattern A..H]\n"
+           "                     [--chain off|A-B|A-D|A-H] --out FILE.mid\n"
            "\n"
            "Plays the Trellix_free pattern offline from bar 1 beat 1 of a 4/4 timeline and writes the\n"
            "notes it sends as a Standard MIDI File (960 ticks per quarter note).\n"
@@ -41,6 +42,8 @@ juce::String renderUsage()
            "  --seed N       the Random Seed of the random directions and the probability draws,\n"
            "                 0 to 4294967295 (default: the preset's, or 1); the same command\n"
            "                 always writes the same file\n"
+           "  --pattern S    the pattern slot to play from, A to H (default: the preset's playing one)\n"
+           "  --chain C      the slots to chain: off, A-B, A-D or A-H (default: the preset's)\n"
            "  --out FILE     the MIDI file to write (replaced whole, or left as it was on failure)\n"
            "  --help         this text\n"
            "\n"
@@ -74,7 +77,7 @@ ParsedRenderOptions parseRenderOptions (const juce::StringArray& arguments, cons
         if (!name.startsWith ("--"))
             return fail ("unexpected argument " + quoted (name) + " (see --help)");
 
-        static const juce::StringArray known{"--preset", "--bars", "--bpm", "--rate", "--seed", "--out"};
+        static const juce::StringArray known{"--preset", "--bars", "--bpm", "--rate", "--seed", "--pattern", "--chain", "--out"};
         if (!known.contains (name))
             return fail ("unknown option " + quoted (name) + " (see --help)");
 
@@ -99,6 +102,22 @@ ParsedRenderOptions parseRenderOptions (const juce::StringArray& arguments, cons
                 options.out = file;
                 haveOut = true;
             }
+        }
+        else if (name == "--pattern")
+        {
+            static const juce::StringArray slots{"A", "B", "C", "D", "E", "F", "G", "H"};
+            const int slot = slots.indexOf (value, true);
+            if (slot < 0)
+                return fail ("--pattern must be a slot from A to H, not " + quoted (value));
+            options.settings.patternSlot = slot;
+        }
+        else if (name == "--chain")
+        {
+            static const juce::StringArray chains{"off", "A-B", "A-D", "A-H"};
+            const int chain = chains.indexOf (value, true);
+            if (chain < 0)
+                return fail ("--chain must be off, A-B, A-D or A-H, not " + quoted (value));
+            options.settings.chain = chain;
         }
         else if (name == "--bpm")
         {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/ParameterIds.h"
+
+#include <array>
+#include <cstddef>
+
+namespace trellix
+{
+// One pattern as a slot holds it: the values of the 16 steps (note knob, octave, velocity,
+// gate, probability, tie, mute) and of the row's direction, speed, step size and start
+// step, each in its parameter's own units. Value v is the parameter at index
+// firstStepParameterIndex + v: the step values in parameter order, then the four row values.
+struct Pattern
+{
+    static constexpr int numStepValues = ids::numSteps * ids::numStepKinds;
+    static constexpr int directionValue = numStepValues, speedValue = numStepValues + 1, sizeValue = numStepValues + 2,
+                         startValue = numStepValues + 3;
+    static constexpr int numValues = numStepValues + 4;
+
+    // The value index of step `step` (0..15), kind `kind`.
+    static constexpr int stepValue (int step, int kind) noexcept { return step * ids::numStepKinds + kind; }
+    // The parameter index of value v, and the value of a parameter index (-1: not a pattern value).
+    static constexpr int parameterIndex (int v) noexcept { return ids::firstStepParameterIndex + v; }
+    static constexpr int valueOfParameter (int parameterIndex) noexcept
+    {
+        const int v = parameterIndex - ids::firstStepParameterIndex;
+        return v >= 0 && v < numValues ? v : -1;
+    }
+
+    // The pattern every parameter's default makes: what a new slot and a cleared one hold.
+    static Pattern defaults() noexcept;
+
+    bool operator== (const Pattern& other) const noexcept { return values == other.values; }
+    bool operator!= (const Pattern& other) const noexcept { return values != other.values; }
+
+    std::array<float, numValues> values{};
+};
+
+// Slots A..H.
+inline constexpr int numPatternSlots = 8;
+inline constexpr const char* slotNames[numPatternSlots] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+} // namespace trellix

@@ -1,0 +1,107 @@
+#include "engine/SlotSwitcher.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr int beatsPerBar = 4;
+// A step boundary this close before a beat is on it (the grid positions are computed in
+// doubles; the shortest step is an eighth of a beat).
+constexpr double onGrid = 1.0e-4;
+
+int clampSlot (int slot) noexcept
+{
+    return slot < 0 ? 0 : (slot >= trellix::numPatternSlots ? trellix::numPatternSlots - 1 : slot);
+}
+} // namespace
+
+double SlotSwitcher::switchPosition (int at, double ppq) noexcept
+{
+    switch (at)
+    {
+        case nextBeat:
+            return std::ceil (ppq - onGrid);
+        case nextBar:
+            return beatsPerBar * std::ceil (ppq / beatsPerBar - onGrid / beatsPerBar);
+        default:
+            return -std::numeric_limits<double>::infinity();
+    }
+}
+
+void SlotSwitcher::selectNow (int slot) noexcept
+{
+    forced.store (clampSlot (slot), std::memory_order_relaxed);
+    published.store (clampSlot (slot), std::memory_order_relaxed);
+    publishedQueue.store (-1, std::memory_order_relaxed);
+    requests.fetch_add (1, std::memory_order_release);
+}
+
+void SlotSwitcher::takeNewRequest (int seen, double ppq, bool rolling) noexcept
+{
+    requestsSeen = seen;
+
+    if (const int f = forced.exchange (-1, std::memory_order_relaxed); f >= 0)
+    {
+        queue (-1);
+        play (f);
+        return;
+    }
+
+    const int slot = clampSlot (requested.load (std::memory_order_relaxed));
+
+    if (!rolling)
+    {
+        queue (-1);
+        play (slot);
+    }
+    else if (slot == playing)
+    {
+        queue (-1);
+    }
+    else
+    {
+        queuedAt = switchAt.load (std::memory_order_relaxed);
+        target = switchPosition (queuedAt, ppq);
+        queue (slot);
+    }
+}
+
+bool SlotSwitcher::atStepBoundary (double ppq, std::int64_t stepsIntoSlot, int passLength) noexcept
+{
+    const bool passEnds = stepsIntoSlot > 0 && passLength > 0 && stepsIntoSlot % passLength == 0;
+
+    if (queued >= 0)
+    {
+        const bool due = queuedAt == endOfPattern ? passEnds : ppq >= target - onGrid;
+        if (due)
+        {
+            const int slot = queued;
+            queue (-1);
+            play (slot);
+            return true;
+        }
+    }
+
+    if (passEnds)
+    {
+        if (const int c = chain.load (std::memory_order_relaxed); c > 0)
+        {
+            play (nextInChain (playing, c));
+            return true;
+        }
+    }
+    return false;
+}
+
+void SlotSwitcher::play (int slot) noexcept
+{
+    playing = slot;
+    published.store (slot, std::memory_order_relaxed);
+}
+
+void SlotSwitcher::queue (int slot) noexcept
+{
+    queued = slot;
+    publishedQueue.store (slot, std::memory_order_relaxed);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/Pattern.h"
+
+#include <atomic>
+#include <cstdint>
+
+// Which pattern slot plays, and when a requested one takes over.
+//
+// A request (by the "Pattern" parameter, a slot button or a key) is taken at the position
+// where the audio thread first sees it and queued for its switch point: the first step
+// boundary at or after that position ("next step"), at or after the next whole beat or
+// bar of four beats counted from the song's start, or where the playing slot's pass ends
+// ("end of the pattern": a pass is the slot's step-size steps from where it began, which in
+// a one-way direction ends on its last step). The new slot's first step is the step that
+// begins there. While the transport stands, a request takes effect at once.
+//
+// A chain plays slot after slot: each time a pass of the playing slot ends, the next slot
+// of the chain begins, after the last one the first. A switch moves the chain to its slot.
+class SlotSwitcher
+{
+public:
+    enum SwitchAt
+    {
+        nextStep = 0,
+        nextBeat,
+        nextBar,
+        endOfPattern,
+        numSwitchAts
+    };
+
+    // Off, A-B, A-D, A-H.
+    static constexpr int numChains = 4;
+    static constexpr int chainLength (int chain) noexcept { return chain <= 0 ? 1 : (chain == 1 ? 2 : (chain == 2 ? 4 : 8)); }
+    // The slot that follows `slot` in the chain (the first after its last, and after any slot outside it).
+    static constexpr int nextInChain (int slot, int chain) noexcept { return slot + 1 < chainLength (chain) ? slot + 1 : 0; }
+
+    // Any thread.
+    void request (int slot) noexcept
+    {
+        requested.store (slot, std::memory_order_relaxed);
+        requests.fetch_add (1, std::memory_order_release);
+    }
+    void setSwitchAt (int value) noexcept { switchAt.store (value, std::memory_order_relaxed); }
+    void setChain (int value) noexcept { chain.store (value, std::memory_order_relaxed); }
+    int getSwitchAt() const noexcept { return switchAt.load (std::memory_order_relaxed); }
+    int getChain() const noexcept { return chain.load (std::memory_order_relaxed); }
+
+    // The slot playing, and the one waiting for its switch point (-1: none), as the audio
+    // thread last left them. Any thread.
+    int playingSlot() const noexcept { return published.load (std::memory_order_relaxed); }
+    int queuedSlot() const noexcept { return publishedQueue.load (std::memory_order_relaxed); }
+
+    // Puts a slot in place at once, outside the audio thread's timing (a state being
+    // loaded). Takes effect at the audio thread's next look.
+    void selectNow (int slot) noexcept;
+
+    // ---- audio thread
+    // Takes a new request seen at host position `ppq`; standing still, it plays at once.
+    void takeRequest (double ppq, bool rolling) noexcept
+    {
+        const int seen = requests.load (std::memory_order_acquire);
+        if (seen != requestsSeen)
+            takeNewRequest (seen, ppq, rolling);
+    }
+
+    // At a step boundary that lies at `ppq` on the host's grid, `stepsIntoSlot` steps after
+    // the playing slot began, whose pass is `passLength` steps: true when another slot (or
+    // the same one afresh, by a chain of one) begins with this step; current() is then it.
+    bool atStepBoundary (double ppq, std::int64_t stepsIntoSlot, int passLength) noexcept;
+
+    int current() const noexcept { return playing; }
+
+    // Where a request taken at `ppq` switches (in quarter notes), for "next beat" and
+    // "next bar"; any position for "next step".
+    static double switchPosition (int switchAt, double ppq) noexcept;
+
+private:
+    void takeNewRequest (int seen, double ppq, bool rolling) noexcept;
+    void play (int slot) noexcept;
+    void queue (int slot) noexcept;
+
+    std::atomic<int> requested{0}, requests{0};
+    std::atomic<int> switchAt{nextBar}, chain{0};
+    std::atomic<int> published{0}, publishedQueue{-1};
+    std::atomic<int> forced{-1};
+
+    // Audio thread only.
+    int requestsSeen = 0;
+    int playing = 0;
+    int queued = -1;
+    int queuedAt = nextBar; // the "Switch At" the queued request was taken with
+    double target = 0.0;
+};

@@ -1,0 +1,229 @@
+// A pattern switch through the whole processor: where the new slot's first note falls.
+//
+// The model: a request seen at host position r switches at P, the first step position at or
+// after r ("next step"), the next whole beat ("next beat"), the next bar of four beats
+// ("next bar"), or the end of the playing slot's pass. The step clock does not notice the
+// switch, so the step that begins at P is the one an unswitched run plays there: the new
+// slot's first note comes on that note's sample (within 1 sample), every earlier note is the
+// old slot's, as in the unswitched run, and every later one is the new slot's, in its order
+// from its first step.
+#include "support/ProcessorDriver.h"
+
+#include "engine/Pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace trellix::test;
+namespace ids = trellix::ids;
+using trellix::Pattern;
+
+constexpr double stepBeats = 0.25; // 1/16
+constexpr int slotASize = 5;       // slot A's pass: 5 steps; B plays all 16
+
+struct Tempo
+{
+    double rate, bpm;
+    int block;
+};
+
+const Tempo tempi[] = {{44100.0, 120.0, 512}, {48000.0, 93.7, 64}, {96000.0, 141.0, 1000}, {44100.0, 60.0, 333}};
+const char* const switchAtNames[] = {"next step", "next beat", "next bar", "end of the pattern"};
+
+struct Options
+{
+    float swing = 0.0f;
+    bool tiedA = false;
+    bool followSong = false;
+};
+
+// Slot A plays note 0 of its scale, B a semitone up; the velocity says the step.
+void markSlots (TrellixAudioProcessor& p, const Options& o)
+{
+    auto& slots = p.getEngine().getPatternSlots();
+    for (int slot = 0; slot < 2; ++slot)
+        for (int step = 0; step < ids::numSteps; ++step)
+        {
+            slots.set (slot, Pattern::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
+            slots.set (slot, Pattern::stepValue (step, ids::kindVelo), (float)((step + 1) * 7) / 127.0f);
+            slots.set (slot, Pattern::stepValue (step, ids::kindTie), slot == 0 && o.tiedA ? 1.0f : 0.0f);
+        }
+    slots.set (0, Pattern::sizeValue, (float)(slotASize - 2));
+}
+
+struct Run
+{
+    std::vector<TimedMessage> ons, messages;
+    double requestedAt = 0.0; // the position of the block that first saw the request
+    double samplesPerBeat = 0.0;
+};
+
+// Plays 12 beats; asks for slot B at the first block that starts at or after `requestAt`
+// (never, for a negative one).
+Run play (const Tempo& t, int switchAt, double requestAt, const Options& o)
+{
+    TrellixAudioProcessor p;
+    ProcessorDriver driver (p, t.rate, t.block);
+    markSlots (p, o);
+    setParameter (p, ids::swingAmount, o.swing);
+    setParameter (p, ids::followSong, o.followSong ? 1.0f : 0.0f);
+    p.getEngine().getSlotSwitcher().setSwitchAt (switchAt);
+
+    Run run;
+    run.samplesPerBeat = t.rate * 60.0 / t.bpm;
+    double ppq = 0.0;
+    bool requested = requestAt < 0.0;
+    while (ppq < 12.0)
+    {
+        if (!requested && ppq >= requestAt)
+        {
+            p.getEngine().getSlotSwitcher().request (1);
+            run.requestedAt = ppq;
+            requested = true;
+        }
+        driver.play (t.block, t.block, ppq, t.bpm);
+    }
+    run.ons = driver.noteOns();
+    run.messages = driver.messages;
+    return run;
+}
+
+double modelSwitch (int switchAt, double r)
+{
+    const double eps = 1.0e-9;
+    switch (switchAt)
+    {
+        case 0:
+            return stepBeats * std::ceil (r / stepBeats - eps);
+        case 1:
+            return std::ceil (r - eps);
+        case 2:
+            return 4.0 * std::ceil (r / 4.0 - eps);
+        default:
+        {
+            const double pass = slotASize * stepBeats;
+            return pass * std::max (1.0, std::ceil (r / pass - eps));
+        }
+    }
+}
+
+int slotOf (const TimedMessage& m, int slotANote)
+{
+    return m.message.getNoteNumber() - slotANote;
+}
+int stepOf (const TimedMessage& m)
+{
+    return m.message.getVelocity() / 7 - 1;
+}
+
+void checkSwitch (const Tempo& t, int switchAt, double requestAt, const Options& o)
+{
+    const auto label = ::testing::Message() << t.rate << " Hz, " << t.bpm << " BPM, blocks of " << t.block << ", "
+                                            << switchAtNames[switchAt] << ", asked at " << requestAt << ", swing " << o.swing
+                                            << (o.tiedA ? ", tied" : "") << (o.followSong ? ", following the song" : "");
+    SCOPED_TRACE (label);
+
+    const auto reference = play (t, switchAt, -1.0, o);
+    const auto run = play (t, switchAt, requestAt, o);
+    ASSERT_FALSE (reference.ons.empty());
+    const int slotANote = reference.ons[0].message.getNoteNumber();
+
+    const double switchAtBeat = modelSwitch (switchAt, run.requestedAt);
+    const auto k = (size_t)std::llround (switchAtBeat / stepBeats); // the new slot's first step, counted from the start
+    ASSERT_GT (reference.ons.size(), k + 4);
+    ASSERT_EQ (run.ons.size(), reference.ons.size());
+
+    // The step at the switch point is where the clock puts it (a few samples after its grid
+    // line without swing).
+    if (o.swing == 0.0f)
+    {
+        EXPECT_NEAR ((double)reference.ons[k].time, switchAtBeat * run.samplesPerBeat, o.followSong ? 1.0 : 12.0);
+    }
+
+    for (size_t i = 0; i < run.ons.size(); ++i)
+    {
+        EXPECT_NEAR ((double)run.ons[i].time, (double)reference.ons[i].time, 1.0) << "note " << i;
+        const bool newSlot = i >= k;
+        EXPECT_EQ (slotOf (run.ons[i], slotANote), newSlot ? 1 : 0) << "note " << i;
+        EXPECT_EQ (stepOf (run.ons[i]), newSlot ? (int)(i - k) % 16 : (int)i % slotASize) << "note " << i;
+    }
+
+    // The old slot's last note ends no later than the new slot's first begins: where it
+    // begins when the old note is tied; a note-off on that sample comes before the note-on.
+    const auto firstNew = run.ons[k];
+    const int lastOldNote = run.ons[k - 1].message.getNoteNumber();
+    bool ended = false;
+    for (const auto& m : run.messages)
+    {
+        if (m.message.isNoteOff() && m.message.getNoteNumber() == lastOldNote && m.time > run.ons[k - 1].time && !ended)
+        {
+            ended = true;
+            if (o.tiedA)
+                EXPECT_EQ (m.time, firstNew.time);
+            else
+                EXPECT_LE (m.time, firstNew.time);
+        }
+        if (m.time == firstNew.time && m.message.isNoteOn())
+        {
+            EXPECT_TRUE (ended) << "the new slot's first note-on comes before the old note's note-off";
+            break;
+        }
+    }
+}
+
+// Each "Switch At", asked inside a step, a beat and a bar, at several tempi, rates and
+// block sizes.
+TEST (SlotSwitchTiming, TheNewSlotsFirstNoteFallsOnTheSwitchPoint)
+{
+    for (const auto& t : tempi)
+        for (int switchAt = 0; switchAt < SlotSwitcher::numSwitchAts; ++switchAt)
+            for (const double at : {1.1, 2.6, 5.93})
+                checkSwitch (t, switchAt, at, {});
+}
+
+TEST (SlotSwitchTiming, WithSwingATiedStepAndFollowingTheSong)
+{
+    for (const auto& t : {tempi[0], tempi[2]})
+        for (int switchAt = 0; switchAt < SlotSwitcher::numSwitchAts; ++switchAt)
+        {
+            checkSwitch (t, switchAt, 2.6, {0.6f, false, false});
+            checkSwitch (t, switchAt, 1.1, {0.0f, true, false});
+            checkSwitch (t, switchAt, 5.93, {0.3f, true, true});
+        }
+}
+
+// Asked while the transport stands, the slot plays from the start.
+TEST (SlotSwitchTiming, ASwitchWhileStoppedPlaysFromTheStart)
+{
+    TrellixAudioProcessor p;
+    ProcessorDriver driver (p, 44100.0, 512);
+    markSlots (p, {});
+    double ppq = 0.0;
+    driver.play (44100, 512, ppq);
+    const int slotANote = driver.noteOns().at (0).message.getNoteNumber();
+    driver.stop (4, 512);
+
+    p.getEngine().getSlotSwitcher().request (1);
+    driver.stop (1, 512);
+    EXPECT_EQ (p.getEngine().getSlotSwitcher().playingSlot(), 1);
+
+    const auto from = driver.messages.size();
+    ppq = 0.0;
+    const auto startSample = driver.now;
+    driver.play (44100, 512, ppq);
+    std::vector<TimedMessage> ons;
+    for (size_t i = from; i < driver.messages.size(); ++i)
+        if (driver.messages[i].message.isNoteOn())
+            ons.push_back (driver.messages[i]);
+    ASSERT_GE (ons.size(), 3u);
+    EXPECT_EQ (ons[0].time, startSample);
+    for (size_t i = 0; i < ons.size(); ++i)
+    {
+        EXPECT_EQ (slotOf (ons[i], slotANote), 1) << i;
+        EXPECT_EQ (stepOf (ons[i]), (int)i % 16) << i;
+    }
+}
+} // namespace

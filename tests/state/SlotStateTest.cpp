@@ -1,0 +1,116 @@
+// The eight slots in the saved state and in preset files: a round trip keeps every slot and
+// the playing one; a state from before the slots loads into slot A with the others at the
+// default pattern; the playing slot's values stay where the one pattern always was.
+#include "StateTestSupport.h"
+
+#include "engine/Pattern.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace trellix::test;
+namespace ids = trellix::ids;
+using trellix::Pattern;
+
+// Every slot's every value different and uneven (in each parameter's range).
+void fillSlots (TrellixAudioProcessor& p, juce::int64 seed)
+{
+    juce::Random random (seed);
+    for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
+        for (int v = 0; v < Pattern::numValues; ++v)
+            p.getEngine().getPatternSlots().set (slot, v, p.getParameterByIndex (Pattern::parameterIndex (v))->convertFrom0to1 (random.nextFloat()));
+}
+
+// The slot's values as the parameters would hold them: normalised.
+std::vector<float> normalised (TrellixAudioProcessor& p, const Pattern& pattern)
+{
+    std::vector<float> out;
+    for (int v = 0; v < Pattern::numValues; ++v)
+        out.push_back (p.getParameterByIndex (Pattern::parameterIndex (v))->convertTo0to1 (pattern.values[(size_t)v]));
+    return out;
+}
+
+void expectSameSlots (TrellixAudioProcessor& a, TrellixAudioProcessor& b)
+{
+    for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
+    {
+        const auto x = normalised (a, a.getEngine().getPatternSlots().pattern (slot));
+        const auto y = normalised (b, b.getEngine().getPatternSlots().pattern (slot));
+        for (size_t v = 0; v < x.size(); ++v)
+            EXPECT_NEAR (x[v], y[v], 1.0e-6f) << "slot " << slot << ", value " << v;
+    }
+}
+
+// Slot C plays: the parameters hold its values (as after the parameters followed a switch).
+void playSlotC (TrellixAudioProcessor& p)
+{
+    p.getEngine().getSlotSwitcher().selectNow (2);
+    p.bringParametersToPlayingSlot();
+}
+
+TEST (SlotState, EightSlotsAndThePlayingOneMakeTheRoundTrip)
+{
+    TrellixAudioProcessor saved;
+    fillSlots (saved, 7);
+    playSlotC (saved);
+    const auto chunk = stateOf (saved);
+
+    TrellixAudioProcessor loaded;
+    fillSlots (loaded, 99);
+    applyChunk (loaded, chunk);
+
+    expectSameSlots (saved, loaded);
+    EXPECT_EQ (loaded.getEngine().getEditedSlot(), 2);
+    EXPECT_EQ (loaded.getEngine().getSlotSwitcher().playingSlot(), 2);
+    EXPECT_EQ (stateOf (loaded), chunk);
+
+    // As a preset file's element, too.
+    TrellixAudioProcessor fromPreset;
+    fromPreset.applyStateXml (saved.buildStateXml());
+    expectSameSlots (saved, fromPreset);
+    EXPECT_EQ (fromPreset.buildStateXml().toString(), saved.buildStateXml().toString());
+}
+
+// A reader that skips what it does not know finds the playing slot where the one pattern
+// always was: in the parameters' attributes.
+TEST (SlotState, ThePlayingSlotsValuesStayWhereThePatternAlwaysWas)
+{
+    TrellixAudioProcessor p;
+    fillSlots (p, 3);
+    playSlotC (p);
+    const auto element = p.buildStateXml();
+    const auto c = normalised (p, p.getEngine().getPatternSlots().pattern (2));
+
+    for (int v = 0; v < Pattern::numValues; ++v)
+        EXPECT_NEAR (element.getDoubleAttribute (p.parameterIndexList[Pattern::parameterIndex (v)]), c[(size_t)v], 1.0e-6) << v;
+    EXPECT_FALSE (element.hasAttribute ("patternSlotC"));
+    EXPECT_TRUE (element.hasAttribute ("patternSlotA"));
+}
+
+// A state saved before the slots existed (no "Pattern", no slot attributes) loads into A,
+// B..H at the default pattern, whatever the slots held before.
+TEST (SlotState, AStateFromBeforeLoadsIntoSlotA)
+{
+    TrellixAudioProcessor old;
+    setDistinctValues (old, 5);
+    auto element = old.buildStateXml();
+    for (int i = ids::firstSlotParameterIndex; i < ids::numParameters; ++i)
+        element.removeAttribute (old.parameterIndexList[i]);
+    for (const auto* name : trellix::slotNames)
+        element.removeAttribute (juce::String ("patternSlot") + name);
+
+    TrellixAudioProcessor p;
+    fillSlots (p, 11);
+    playSlotC (p);
+    p.applyStateXml (element);
+
+    EXPECT_EQ (p.getEngine().getEditedSlot(), 0);
+    EXPECT_EQ (p.getEngine().getSlotSwitcher().playingSlot(), 0);
+    const auto a = normalised (p, p.getEngine().getPatternSlots().pattern (0));
+    for (int v = 0; v < Pattern::numValues; ++v)
+        EXPECT_NEAR (a[(size_t)v], old.getValueByIndex (Pattern::parameterIndex (v)), 1.0e-6f) << v;
+    for (int slot = 1; slot < trellix::numPatternSlots; ++slot)
+        EXPECT_EQ (p.getEngine().getPatternSlots().pattern (slot), Pattern::defaults()) << slot;
+}
+} // namespace
