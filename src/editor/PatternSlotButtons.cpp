@@ -109,7 +109,7 @@ void PatternSlotButtons::refresh()
     {
         auto* pattern = processor.parameters->getParameter (trellix::ids::pattern);
         const int asked = (int)pattern->convertFrom0to1 (pattern->getValue());
-        if (asked != playing && asked != processor.getEngine().getEditedSlot())
+        if (asked != playing && asked != processor.getEngine().getShownSlot())
             queued = asked;
     }
 

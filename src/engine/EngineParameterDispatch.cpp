@@ -39,7 +39,7 @@ bool is (const char* id, const char* known) noexcept
 }
 } // namespace
 
-void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float value) noexcept
+Trellix_SeqEngine::SlotEdit Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float value) noexcept
 {
     namespace ids = trellix::ids;
     namespace setting = trellix::setting;
@@ -50,21 +50,22 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
     if (std::strncmp (id, ids::stepPrefix, stepPrefixLength) == 0)
     {
         int step = 0, kind = 0;
-        if (parseStepSuffix (id + stepPrefixLength, step, kind))
-            slots.set (getEditedSlot(), trellix::Pattern::stepValue (step, kind), value);
-        return;
+        if (!parseStepSuffix (id + stepPrefixLength, step, kind))
+            return {};
+        return editPlayingSlot (trellix::Pattern::stepValue (step, kind), value);
     }
 
     using trellix::Pattern;
     if (is (id, ids::seqDirection))
-        slots.set (getEditedSlot(), Pattern::directionValue, value);
-    else if (is (id, ids::seqSpeed))
-        slots.set (getEditedSlot(), Pattern::speedValue, value);
-    else if (is (id, ids::seqStepSize))
-        slots.set (getEditedSlot(), Pattern::sizeValue, value);
-    else if (is (id, ids::seqStartStep))
-        slots.set (getEditedSlot(), Pattern::startValue, value);
-    else if (is (id, ids::root))
+        return editPlayingSlot (Pattern::directionValue, value);
+    if (is (id, ids::seqSpeed))
+        return editPlayingSlot (Pattern::speedValue, value);
+    if (is (id, ids::seqStepSize))
+        return editPlayingSlot (Pattern::sizeValue, value);
+    if (is (id, ids::seqStartStep))
+        return editPlayingSlot (Pattern::startValue, value);
+
+    if (is (id, ids::root))
         notes.setRoot (setting::rootSemitones (value));
     else if (is (id, ids::scale))
         notes.setScale (setting::scaleIndex (value));
@@ -98,4 +99,13 @@ void Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float v
         patternKeyNote.store (setting::patternKeysNote (value), std::memory_order_relaxed);
     else
         keyboard.sharedSettings().apply (id, value);
+    return {};
+}
+
+Trellix_SeqEngine::SlotEdit Trellix_SeqEngine::editPlayingSlot (int valueIndex, float value) noexcept
+{
+    const int slot = switcher.playingSlot();
+    const SlotEdit edit{slot, slots.get (slot, valueIndex)};
+    slots.set (slot, valueIndex, value);
+    return edit;
 }

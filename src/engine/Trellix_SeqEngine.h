@@ -84,9 +84,18 @@ public:
     void setFollowSong (bool on) noexcept { followSong.store (on, std::memory_order_relaxed); }
     bool getFollowSong() const noexcept { return followSong.load (std::memory_order_relaxed); }
 
+    // What applying a value changed in a pattern slot: the slot (-1: the value is not the
+    // pattern's) and the value it held there before.
+    struct SlotEdit
+    {
+        int slot = -1;
+        float before = 0.0f;
+    };
+
     // Applies one parameter value (in range units) by ID; unknown IDs change nothing. A
-    // pattern value goes into the edited slot.
-    void applyParameter (const juce::String& parameterID, float value) noexcept;
+    // pattern value goes into the slot playing now, as the audio thread last left it (also
+    // in the moment after a switch before the parameters show the new slot).
+    SlotEdit applyParameter (const juce::String& parameterID, float value) noexcept;
 
     // ---- pattern slots
     // The eight slots' data. Any thread writes through set/setPattern.
@@ -95,10 +104,10 @@ public:
     // Which slot plays and when another takes over ("Pattern", "Switch At", "Chain").
     SlotSwitcher& getSlotSwitcher() noexcept { return switcher; }
     const SlotSwitcher& getSlotSwitcher() const noexcept { return switcher; }
-    // The slot the pattern parameters stand for: their changes go there. The processor moves
-    // it to the playing slot when it brings the parameters to that slot. Any thread.
-    void setEditedSlot (int slot) noexcept { editedSlot.store (PatternSlots::clampSlot (slot), std::memory_order_relaxed); }
-    int getEditedSlot() const noexcept { return editedSlot.load (std::memory_order_relaxed); }
+    // The slot whose values the pattern parameters hold. It trails the playing slot by the
+    // moment the processor takes to bring the parameters to a new slot. Any thread.
+    void setShownSlot (int slot) noexcept { shownSlot.store (PatternSlots::clampSlot (slot), std::memory_order_relaxed); }
+    int getShownSlot() const noexcept { return shownSlot.load (std::memory_order_relaxed); }
 
     // "Pattern Keys": the first of the eight keys that select slots A..H (-1: off). Any thread.
     int getPatternKeyNote() const noexcept { return patternKeyNote.load (std::memory_order_relaxed); }
@@ -144,6 +153,8 @@ private:
         now
     };
 
+    SlotEdit editPlayingSlot (int valueIndex, float value) noexcept;
+
     void processPlayingBlock (juce::MidiBuffer&, double position, int numSamples) noexcept;
     void processStoppedBlock (juce::MidiBuffer&, int numSamples) noexcept;
     void useSwing (int changes) noexcept;
@@ -174,7 +185,7 @@ private:
     Trellix_NoteRowData notes;
     PatternSlots slots;
     SlotSwitcher switcher;
-    std::atomic<int> editedSlot{0};
+    std::atomic<int> shownSlot{0};
     std::atomic<int> patternKeyNote{-1};
 
     std::atomic<int> midiChannel{1};

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "plugin/QvParamBase.h"
+#include "plugin/ParameterValueWriter.h"
+
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <vector>
 
-// The parameter changes of one undo step: for each parameter its index and the normalised
-// values before the step and after it. It is recorded after the change has happened, so the
-// first perform() (which the undo manager calls when recording) does nothing; every later one
-// is a redo.
+// The parameter changes of one undo step: for each parameter its index, the slot a pattern
+// value was changed in, and the normalised values before the step and after it. It is
+// recorded after the change has happened, so the first perform() (which the undo manager
+// calls when recording) does nothing; every later one is a redo.
 class ParameterChangeAction : public juce::UndoableAction
 {
 public:
-    ParameterChangeAction (QvParamBase& owner, int parameterIndex, float valueBefore, float valueAfter, bool alreadyApplied)
-        : params (owner), changes{{parameterIndex, valueBefore, valueAfter}}, skipNextPerform (alreadyApplied)
+    ParameterChangeAction (ParameterValueWriter& owner, int parameterIndex, int slot, float valueBefore, float valueAfter, bool alreadyApplied)
+        : params (owner), changes{{parameterIndex, slot, valueBefore, valueAfter}}, skipNextPerform (alreadyApplied)
     {
     }
 
@@ -22,14 +24,14 @@ public:
             skipNextPerform = false;
         else
             for (const auto& c : changes)
-                set (c.index, c.after);
+                params.writeParameterValue (c.index, c.slot, c.after);
         return true;
     }
 
     bool undo() override
     {
         for (auto c = changes.rbegin(); c != changes.rend(); ++c)
-            set (c->index, c->before);
+            params.writeParameterValue (c->index, c->slot, c->before);
         return true;
     }
 
@@ -53,10 +55,11 @@ private:
     struct Change
     {
         int index;
+        int slot;
         float before, after;
     };
 
-    ParameterChangeAction (QvParamBase& owner, std::vector<Change> earlier)
+    ParameterChangeAction (ParameterValueWriter& owner, std::vector<Change> earlier)
         : params (owner), changes (std::move (earlier)), skipNextPerform (false)
     {
     }
@@ -64,7 +67,7 @@ private:
     void add (const Change& c)
     {
         for (auto& existing : changes)
-            if (existing.index == c.index)
+            if (existing.index == c.index && existing.slot == c.slot)
             {
                 existing.after = c.after;
                 return;
@@ -72,14 +75,7 @@ private:
         changes.push_back (c);
     }
 
-    // Undo and redo tell the host, as an edit in the window does.
-    void set (int index, float normalisedValue)
-    {
-        if (auto* parameter = params.getParameterByIndex (index))
-            parameter->setValueNotifyingHost (normalisedValue);
-    }
-
-    QvParamBase& params;
+    ParameterValueWriter& params;
     std::vector<Change> changes;
     bool skipNextPerform;
 };

@@ -94,9 +94,18 @@ juce::XmlElement TrellixAudioProcessor::buildStateXml()
         element.setAttribute (names[(size_t)i], trellix::formatNormalisedValue (getValueByIndex (i)));
     // "Pattern" names the slot the pattern parameters stand for (a switch still waiting is
     // not saved); the other slots follow, those at the default pattern left out.
-    const int shown = engine->getEditedSlot();
+    const int shown = engine->getShownSlot();
     auto* patternParameter = getParameterByIndex (patternParameterIndex);
     element.setAttribute (names[(size_t)patternParameterIndex], trellix::formatNormalisedValue (patternParameter->convertTo0to1 ((float)shown)));
+    // That slot's values come from the slot itself: they are the parameters' values, except
+    // in the moment after a switch when an edit may have gone to the new slot already.
+    // (A parameter keeps its value as the engine got it, so the text is the same.)
+    const auto shownPattern = engine->getPatternSlots().pattern (shown);
+    for (int v = 0; v < trellix::Pattern::numValues; ++v)
+    {
+        const int index = trellix::Pattern::parameterIndex (v);
+        element.setAttribute (names[(size_t)index], trellix::formatNormalisedValue (getParameterByIndex (index)->convertTo0to1 (shownPattern.values[(size_t)v])));
+    }
     const auto defaults = trellix::Pattern::defaults();
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
         if (const auto pattern = engine->getPatternSlots().pattern (slot); slot != shown && pattern != defaults)
@@ -142,7 +151,7 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
             engine->getPatternSlots().setPattern (slot, element.hasAttribute (slotAttribute (slot))
                                                             ? patternFromText (*this, element.getStringAttribute (slotAttribute (slot)))
                                                             : trellix::Pattern::defaults());
-    engine->setEditedSlot (shown);
+    engine->setShownSlot (shown);
     engine->getSlotSwitcher().selectNow (shown);
 
     // A missing attribute, or text that is not a finite number, means 0: the bottom of the

@@ -291,18 +291,22 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (parameterID == trellix::ids::knobRange)
         knobRangeSteps.store (trellix::setting::knobRangeOctaves (newValue), std::memory_order_relaxed);
 
-    // Bringing the parameters to the playing slot's values: the engine holds them already,
-    // and "Pattern" then only shows what plays, asking for no switch.
-    const bool followingSlot = bringingParametersToSlot && !changeCameFromAnotherThread();
-    if (!followingSlot)
-        engine->applyParameter (parameterID, newValue);
+    // Bringing the parameters to a slot's values: the engine holds them already, and
+    // "Pattern" then only shows what plays, asking for no switch.
+    const bool followingSlot = showingSlotValues && !changeCameFromAnotherThread();
+    const auto edit = followingSlot ? Trellix_SeqEngine::SlotEdit{} : engine->applyParameter (parameterID, newValue);
 
     const int index = indexOfParameter (parameterID);
     if (index < 0)
         return;
 
-    const float after = getParameterByIndex (index)->convertTo0to1 (newValue);
-    const float before = lastValues[(size_t)index].exchange (after, std::memory_order_relaxed);
+    const auto* parameter = getParameterByIndex (index);
+    const float after = parameter->convertTo0to1 (newValue);
+    const float shownBefore = lastValues[(size_t)index].exchange (after, std::memory_order_relaxed);
+    // A step edited in the moment after a switch, while the parameter still showed the old
+    // slot, had its own slot's value before.
+    const bool editedAnotherSlot = edit.slot >= 0 && edit.slot != engine->getShownSlot();
+    const float before = editedAnotherSlot ? parameter->convertTo0to1 (edit.before) : shownBefore;
 
     // Only the user's changes are undoable: taking the host's automation into the history
     // would make one Undo take back everything it played. A switch is not undoable either.
@@ -311,7 +315,7 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (changeCameFromAnotherThread() || undoManager->isPerformingUndoRedo() || before == after || !isUsersChange (index))
         return;
 
-    recordForUndo (index, before, after);
+    recordForUndo (index, edit.slot, before, after);
 }
 
 bool TrellixAudioProcessor::changeCameFromAnotherThread() const
@@ -343,14 +347,14 @@ int TrellixAudioProcessor::indexOfParameter (const juce::String& parameterID) co
     return parameterIndexList.indexOf (parameterID);
 }
 
-void TrellixAudioProcessor::recordForUndo (int index, float before, float after)
+void TrellixAudioProcessor::recordForUndo (int index, int slot, float before, float after)
 {
     const double now = juce::Time::getMillisecondCounterHiRes();
     if (undoManager->getNumActionsInCurrentTransaction() == 0)
         transactionStartMs = now;
     lastChangeMs = now;
 
-    undoManager->perform (new ParameterChangeAction (*this, index, before, after, true));
+    undoManager->perform (new ParameterChangeAction (*this, index, slot, before, after, true));
 
     // Not restarted while it runs: changes every few milliseconds would keep a restarted
     // timer from ever firing. It measures the pause itself. Inside a gesture, the gesture's
@@ -376,7 +380,7 @@ void TrellixAudioProcessor::timerCallback (int timerID)
 {
     if (timerID == slotFollowTimerId)
     {
-        if (engine->getSlotSwitcher().playingSlot() != engine->getEditedSlot())
+        if (engine->getSlotSwitcher().playingSlot() != engine->getShownSlot())
             bringParametersToPlayingSlot();
         return;
     }
@@ -419,7 +423,7 @@ void TrellixAudioProcessor::timerCallback (int timerID)
 void TrellixAudioProcessor::bringParametersToPlayingSlot()
 {
     const int slot = engine->getSlotSwitcher().playingSlot();
-    engine->setEditedSlot (slot);
+    engine->setShownSlot (slot);
     showSlotInParameters (slot);
 }
 
@@ -428,13 +432,35 @@ void TrellixAudioProcessor::bringParametersToPlayingSlot()
 void TrellixAudioProcessor::showSlotInParameters (int slot)
 {
     const auto pattern = engine->getPatternSlots().pattern (slot);
-    const juce::ScopedValueSetter<bool> following (bringingParametersToSlot, true);
+    const juce::ScopedValueSetter<bool> following (showingSlotValues, true);
     for (int v = 0; v < trellix::Pattern::numValues; ++v)
     {
         const int index = trellix::Pattern::parameterIndex (v);
         setParameterByIndex (index, getParameterByIndex (index)->convertTo0to1 (pattern.values[(size_t)v]));
     }
     setParameterByIndex (patternParameterIndex, getParameterByIndex (patternParameterIndex)->convertTo0to1 ((float)slot));
+}
+
+// Undo and redo tell the host, as an edit in the window does. A pattern value goes back into
+// the slot it was changed in, whichever slot plays by now; its parameter shows it only while
+// the parameters show that slot.
+void TrellixAudioProcessor::writeParameterValue (int parameterIndex, int slot, float normalisedValue)
+{
+    auto* parameter = getParameterByIndex (parameterIndex);
+    if (parameter == nullptr)
+        return;
+
+    if (const int v = trellix::Pattern::valueOfParameter (parameterIndex); v >= 0 && slot >= 0)
+    {
+        engine->getPatternSlots().set (slot, v, parameter->convertFrom0to1 (normalisedValue));
+        if (slot != engine->getShownSlot())
+            return;
+        const juce::ScopedValueSetter<bool> following (showingSlotValues, true);
+        parameter->setValueNotifyingHost (normalisedValue);
+        return;
+    }
+
+    parameter->setValueNotifyingHost (normalisedValue);
 }
 
 void TrellixAudioProcessor::copyPattern (int slot)
@@ -468,7 +494,7 @@ void TrellixAudioProcessor::replacePattern (int slot, const trellix::Pattern& pa
 void TrellixAudioProcessor::writeSlotPattern (int slot, const trellix::Pattern& pattern)
 {
     engine->getPatternSlots().setPattern (slot, pattern);
-    if (slot == engine->getEditedSlot())
+    if (slot == engine->getShownSlot())
         showSlotInParameters (slot);
 }
 

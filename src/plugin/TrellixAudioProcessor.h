@@ -9,6 +9,7 @@
 #include "plugin/MidiPreview.h"
 #include "plugin/PluginInfo.h"
 #include "plugin/MidiMessageHandler.h"
+#include "plugin/ParameterValueWriter.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
 #include "plugin/RandomSeedStore.h"
@@ -30,7 +31,8 @@ class TrellixAudioProcessor : public juce::AudioProcessor,
                               public juce::MultiTimer,
                               public QvPluginStateHandler,
                               public MidiAllNoteOffGenerator,
-                              public Vm_MidiClock
+                              public Vm_MidiClock,
+                              private ParameterValueWriter
 {
 public:
     TrellixAudioProcessor();
@@ -119,9 +121,6 @@ public:
     // Puts a whole pattern into a slot; the parameters follow when they stand for that slot.
     void writeSlotPattern (int slot, const trellix::Pattern& pattern);
 
-    // Whether the parameters are being brought to a slot's values right now.
-    bool isBringingParametersToSlot() const noexcept { return bringingParametersToSlot; }
-
     static constexpr int undoGroupingTimerId = 0;
     static constexpr int slotFollowTimerId = 1;
     static constexpr int slotFollowIntervalMs = 20;
@@ -148,7 +147,8 @@ private:
     bool isUsersChange (int index) const;
     void userGesturesOpenedOrEnded (bool anyOpen);
     int indexOfParameter (const juce::String& parameterID) const noexcept;
-    void recordForUndo (int index, float before, float after);
+    void recordForUndo (int index, int slot, float before, float after);
+    void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
     bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
 
     float sampleRate = 44100.0f;
@@ -180,7 +180,9 @@ private:
     std::unique_ptr<RandomSeedStore> randomSeed;
     std::atomic<MidiPreview*> preview{nullptr};
     trellix::ProgramChoice programChoice;
-    bool bringingParametersToSlot = false; // message thread only
+    // Set while the parameters take values their slot holds already: the engine is not told
+    // again and nothing goes into the undo history. Message thread only.
+    bool showingSlotValues = false;
     std::optional<trellix::Pattern> copiedPattern;
     void replacePattern (int slot, const trellix::Pattern& pattern);
     void showSlotInParameters (int slot);

@@ -25,7 +25,7 @@ void putBackFirstState()
     auto& engine = processor->getEngine();
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
         engine.getPatternSlots().setPattern (slot, trellix::Pattern::defaults());
-    engine.setEditedSlot (0);
+    engine.setShownSlot (0);
     engine.getSlotSwitcher().selectNow (0);
 
     for (int i = 0; i < processor->parameterIndexList.size(); ++i)

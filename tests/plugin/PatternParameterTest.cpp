@@ -71,7 +71,7 @@ TEST (PatternParameter, AutomationSwitchesAndTheParametersFollowThePlayingSlot)
     driver.play (8192, 512, ppq);
     EXPECT_EQ (p.getEngine().getSlotSwitcher().playingSlot(), 2);
 
-    ASSERT_TRUE (pumpUntil ([&] { return p.getEngine().getEditedSlot() == 2; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return p.getEngine().getShownSlot() == 2; }, 2000));
     EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.25f);
     EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (Pattern::directionValue)), 1.0f);
     EXPECT_NE (std::find (host.changed.begin(), host.changed.end(), Pattern::parameterIndex (veloOfStep1)), host.changed.end());
@@ -83,6 +83,86 @@ TEST (PatternParameter, AutomationSwitchesAndTheParametersFollowThePlayingSlot)
     EXPECT_FLOAT_EQ (slots.get (2, veloOfStep1), 0.5f);
     EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), 0.79f);
     p.removeListener (&host);
+}
+
+// A change made in the window (inside a gesture on its parameter): an undoable edit.
+void editAsUser (TrellixAudioProcessor& p, const juce::String& id, float value)
+{
+    auto* parameter = p.parameters->getParameter (id);
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    parameter->endChangeGesture();
+    p.undoManager->beginNewTransaction();
+}
+
+const juce::String velocityOfStep1 = juce::String (ids::stepPrefix) + "1velo";
+
+// Switches to slot C by automation (next step) and runs until it plays; with `follow`, also
+// until the parameters show it.
+void switchToC (TrellixAudioProcessor& p, ProcessorDriver& driver, double& ppq, bool follow)
+{
+    setParameter (p, ids::pattern, 2.0f);
+    driver.play (8192, 512, ppq);
+    ASSERT_EQ (p.getEngine().getSlotSwitcher().playingSlot(), 2);
+    if (follow)
+    {
+        ASSERT_TRUE (pumpUntil ([&] { return p.getEngine().getShownSlot() == 2; }, 2000));
+    }
+}
+
+// An edit made before a switch is undone in the slot it was made in, not in the slot the
+// parameters show by then; redo puts it back there too.
+TEST (PatternParameter, UndoAndRedoOfAnEditGoBackToTheSlotItWasMadeIn)
+{
+    TrellixAudioProcessor p;
+    ProcessorDriver driver (p);
+    auto& slots = p.getEngine().getPatternSlots();
+    slots.set (2, veloOfStep1, 0.25f);
+    setParameter (p, ids::switchAt, 0.0f);
+    const float velocityOfA = slots.get (0, veloOfStep1);
+    p.undoManager->clearUndoHistory();
+
+    editAsUser (p, velocityOfStep1, 0.5f);
+    ASSERT_FLOAT_EQ (slots.get (0, veloOfStep1), 0.5f);
+    double ppq = 0.0;
+    switchToC (p, driver, ppq, true);
+
+    ASSERT_TRUE (p.undoManager->undo());
+    EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), velocityOfA);
+    EXPECT_FLOAT_EQ (slots.get (2, veloOfStep1), 0.25f) << "the undo went into the slot shown";
+    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.25f);
+
+    ASSERT_TRUE (p.undoManager->redo());
+    EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), 0.5f);
+    EXPECT_FLOAT_EQ (slots.get (2, veloOfStep1), 0.25f);
+    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.25f);
+}
+
+// Between the switch on the audio thread and the parameters showing the new slot, an edit
+// of a step edits the slot that plays; the parameters then show it, and its undo goes there.
+TEST (PatternParameter, AnEditRightAfterASwitchEditsTheSlotThatPlays)
+{
+    TrellixAudioProcessor p;
+    ProcessorDriver driver (p);
+    auto& slots = p.getEngine().getPatternSlots();
+    slots.set (2, veloOfStep1, 0.25f);
+    setParameter (p, ids::switchAt, 0.0f);
+    const float velocityOfA = slots.get (0, veloOfStep1);
+    p.undoManager->clearUndoHistory();
+
+    double ppq = 0.0;
+    switchToC (p, driver, ppq, false);
+    ASSERT_EQ (p.getEngine().getShownSlot(), 0) << "the parameters followed before the edit";
+    editAsUser (p, velocityOfStep1, 0.5f);
+    EXPECT_FLOAT_EQ (slots.get (2, veloOfStep1), 0.5f);
+    EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), velocityOfA);
+
+    ASSERT_TRUE (pumpUntil ([&] { return p.getEngine().getShownSlot() == 2; }, 2000));
+    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.5f);
+    ASSERT_TRUE (p.undoManager->undo());
+    EXPECT_FLOAT_EQ (slots.get (2, veloOfStep1), 0.25f);
+    EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), velocityOfA);
+    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.25f);
 }
 
 // A chain's step moves the parameters (and "Pattern") along without asking for a switch.

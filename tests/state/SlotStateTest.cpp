@@ -49,6 +49,29 @@ void playSlotC (TrellixAudioProcessor& p)
     p.bringParametersToPlayingSlot();
 }
 
+// Right after a switch, before the parameters show the new slot, automation edits the new
+// slot; a state taken then holds each slot's own values, not the parameters' mix of both.
+TEST (SlotState, AStateTakenRightAfterASwitchHoldsEachSlotsOwnValues)
+{
+    TrellixAudioProcessor p;
+    fillSlots (p, 7);
+    p.bringParametersToPlayingSlot(); // A plays and the parameters show it
+    const auto slotA = p.getEngine().getPatternSlots().pattern (0);
+
+    p.getEngine().getSlotSwitcher().selectNow (2);
+    auto* velocity = p.parameters->getParameter (juce::String (ids::stepPrefix) + "1velo");
+    velocity->setValue (velocity->convertTo0to1 (0.5f));
+    ASSERT_EQ (p.getEngine().getShownSlot(), 0);
+
+    TrellixAudioProcessor loaded;
+    applyChunk (loaded, stateOf (p));
+    const auto a = normalised (loaded, loaded.getEngine().getPatternSlots().pattern (0));
+    const auto expected = normalised (p, slotA);
+    for (size_t v = 0; v < a.size(); ++v)
+        EXPECT_NEAR (a[v], expected[v], 1.0e-6f) << "value " << v;
+    EXPECT_FLOAT_EQ (loaded.getEngine().getPatternSlots().get (2, Pattern::stepValue (0, ids::kindVelo)), 0.5f);
+}
+
 TEST (SlotState, EightSlotsAndThePlayingOneMakeTheRoundTrip)
 {
     TrellixAudioProcessor saved;
@@ -61,7 +84,7 @@ TEST (SlotState, EightSlotsAndThePlayingOneMakeTheRoundTrip)
     applyChunk (loaded, chunk);
 
     expectSameSlots (saved, loaded);
-    EXPECT_EQ (loaded.getEngine().getEditedSlot(), 2);
+    EXPECT_EQ (loaded.getEngine().getShownSlot(), 2);
     EXPECT_EQ (loaded.getEngine().getSlotSwitcher().playingSlot(), 2);
     EXPECT_EQ (stateOf (loaded), chunk);
 
@@ -105,7 +128,7 @@ TEST (SlotState, AStateFromBeforeLoadsIntoSlotA)
     playSlotC (p);
     p.applyStateXml (element);
 
-    EXPECT_EQ (p.getEngine().getEditedSlot(), 0);
+    EXPECT_EQ (p.getEngine().getShownSlot(), 0);
     EXPECT_EQ (p.getEngine().getSlotSwitcher().playingSlot(), 0);
     const auto a = normalised (p, p.getEngine().getPatternSlots().pattern (0));
     for (int v = 0; v < Pattern::numValues; ++v)

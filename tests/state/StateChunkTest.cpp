@@ -225,7 +225,15 @@ TEST (StateChunk, StateCanBeTakenWhileOtherThreadsChangeTheProcessor)
         });
 
     // Every answer is a whole state: the container reads, every attribute (version, name,
-    // the parameters, the random seed), a whole name.
+    // the parameters, the random seed; the automation also fills other pattern slots, whose
+    // attributes come on top), a whole name.
+    const auto ownAttributes = [] (const juce::XmlElement& e)
+    {
+        int n = 0;
+        for (int a = 0; a < e.getNumAttributes(); ++a)
+            n += e.getAttributeName (a).startsWith ("patternSlot") ? 0 : 1;
+        return n;
+    };
     int broken = 0;
     for (int i = 0; i < 300; ++i)
     {
@@ -233,7 +241,7 @@ TEST (StateChunk, StateCanBeTakenWhileOtherThreadsChangeTheProcessor)
         const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int)chunk.getSize());
         const auto name = xml != nullptr ? xml->getStringAttribute ("presetName") : juce::String();
 
-        if (xml == nullptr || xml->getNumAttributes() != 3 + trellix::ids::numParameters || !(name.startsWith ("Name ") || name == "Preset") ||
+        if (xml == nullptr || ownAttributes (*xml) != 3 + trellix::ids::numParameters || !(name.startsWith ("Name ") || name == "Preset") ||
             processor.getProgramName (0).isEmpty())
             ++broken;
     }
