@@ -117,8 +117,11 @@ TEST_F (PatternSettingsTest, PatternKeysKnobMovesInWholeNotesFromOffAndNamesItsN
     EXPECT_TRUE (pumpUntil ([&] { return display.getText() == trellix::parameterText::noteName ((int)dragged - 1); }, 1000))
         << display.getText();
 
-    for (const auto& [value, text] : {std::pair<float, const char*>{61.0f, "C5"}, {0.0f, "Off"}, {128.0f, "G10"}})
+    for (const auto& pick : {std::pair<float, const char*>{61.0f, "C5"}, {0.0f, "Off"}, {128.0f, "G10"}})
     {
+        // Named copies: lambdas cannot capture structured bindings before C++20.
+        const float value = pick.first;
+        const char* const text = pick.second;
         setFromHost (ids::patternKeys, value);
         EXPECT_TRUE (pumpUntil ([&] { return display.getText() == text; }, 1000)) << text << ": " << display.getText();
         EXPECT_EQ (knob.getValue(), value);
