@@ -11,6 +11,14 @@ juce::String Trellix_CLAF_NoteDispLabel2::noteText (int noteNumber) const
     return noteNames[pitchClass] + juce::String ((noteNumber - pitchClass) / 12);
 }
 
+// The step displays hold the note number; the settings' displays hold a name already.
+juce::String Trellix_CLAF_NoteDispLabel2::shownText (const juce::String& labelText) const
+{
+    const auto text = labelText.trim();
+    const bool noteNumber = text.containsAnyOf ("0123456789") && text.containsOnly ("-0123456789") && text.lastIndexOfChar ('-') <= 0;
+    return noteNumber ? noteText (text.getIntValue()) : labelText;
+}
+
 void Trellix_CLAF_NoteDispLabel2::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     using namespace juce;
@@ -28,6 +36,6 @@ void Trellix_CLAF_NoteDispLabel2::drawLabel (juce::Graphics& g, juce::Label& lab
 
     g.setFont (makeFont ("Nevis", (float)(int)(0.67f * (float)h)));
     g.setColour (label.findColour (Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
-    g.drawFittedText (noteText (label.getTextValue().toString().getIntValue()),
-                      label.getBorderSize().subtractedFrom (label.getLocalBounds()), Justification::centred, 1, 0.0f);
+    g.drawFittedText (shownText (label.getText()), label.getBorderSize().subtractedFrom (label.getLocalBounds()), Justification::centred, 1,
+                      0.0f);
 }

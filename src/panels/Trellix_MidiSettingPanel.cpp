@@ -27,12 +27,15 @@ Trellix_MidiSettingPanel::Trellix_MidiSettingPanel (juce::AudioProcessorValueTre
 
     keyboardUnit = std::make_unique<Trellix_KeyboardSettingUnit> (tree);
     addAndMakeVisible (*keyboardUnit);
+    patternKeysUnit = std::make_unique<Trellix_PatternKeysSettingUnit> (tree);
+    addAndMakeVisible (*patternKeysUnit);
 
     setOpaque (true);
 }
 
 Trellix_MidiSettingPanel::~Trellix_MidiSettingPanel()
 {
+    patternKeysUnit.reset();
     keyboardUnit.reset();
     attachment.reset();
     channelKnob.reset();
@@ -66,4 +69,6 @@ void Trellix_MidiSettingPanel::resized()
 
     // The keyboard's settings right of the channel, as wide as half the page.
     keyboardUnit->setBounds (r (0.2 * w), 0, r (0.5 * w), h);
+    // The keys that select pattern slots right of them, as wide as the reference key's column.
+    patternKeysUnit->setBounds (keyboardUnit->getRight(), 0, r (0.09 * w), h);
 }

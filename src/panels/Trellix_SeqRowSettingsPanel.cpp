@@ -7,11 +7,14 @@ Trellix_SeqRowSettingsPanel::Trellix_SeqRowSettingsPanel (juce::AudioProcessorVa
     addAndMakeVisible (*swingUnit);
     songUnit = std::make_unique<Trellix_SongSettingUnit> (tree);
     addAndMakeVisible (*songUnit);
+    patternUnit = std::make_unique<Trellix_PatternSettingUnit> (tree);
+    addAndMakeVisible (*patternUnit);
     setOpaque (true);
 }
 
 Trellix_SeqRowSettingsPanel::~Trellix_SeqRowSettingsPanel()
 {
+    patternUnit.reset();
     songUnit.reset();
     swingUnit.reset();
     units.clear();
@@ -33,4 +36,6 @@ void Trellix_SeqRowSettingsPanel::resized()
                           juce::roundToInt (Trellix_SwingSettingUnit::widthPerRowUnitWidth * rowArea.getWidth()), rowArea.getHeight());
     songUnit->setBounds (swingUnit->getRight(), rowArea.getY(),
                          juce::roundToInt (Trellix_SongSettingUnit::widthPerRowUnitWidth * rowArea.getWidth()), rowArea.getHeight());
+    patternUnit->setBounds (songUnit->getRight(), rowArea.getY(),
+                            juce::roundToInt (Trellix_PatternSettingUnit::widthPerRowUnitWidth * rowArea.getWidth()), rowArea.getHeight());
 }

@@ -42,6 +42,26 @@ TEST_F (LookAndFeelTest, TheNoteDisplayDrawsAFrameAFieldAndTheNoteOfItsTextValue
     label.setLookAndFeel (nullptr);
 }
 
+// The settings' displays hold the name itself: a name draws as that name, not as note 0.
+TEST_F (LookAndFeelTest, TheNoteDisplayDrawsANameItHoldsAsItIs)
+{
+    Trellix_CLAF_NoteDispLabel2 laf;
+    juce::Label label ("noteDisp");
+    label.setLookAndFeel (&laf);
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    label.setBounds (0, 0, 50, 20);
+    const auto drawn = [&] (const juce::var& value)
+    {
+        label.getTextValue() = value;
+        return render::component (label);
+    };
+
+    EXPECT_EQ (render::countDifferences (drawn ("C5"), drawn (60)), 0);
+    EXPECT_EQ (render::countDifferences (drawn ("A#5"), drawn (70)), 0);
+    EXPECT_GT (render::countDifferences (drawn ("Off"), drawn (0)), 0);
+    label.setLookAndFeel (nullptr);
+}
+
 TEST_F (LookAndFeelTest, ANoteDisplayBeingEditedShowsOnlyItsFrameAndField)
 {
     Trellix_CLAF_NoteDispLabel2 laf;

@@ -175,6 +175,29 @@ TEST_F (LayoutTest, MidiPage)
     });
 }
 
+// The pattern slots' settings in the free room of both pages: "Switch At" and "Chain" right
+// of the song settings, "Pattern Keys" right of the keyboard settings.
+TEST_F (LayoutTest, PatternSettings)
+{
+    auto& pattern = dynamic_cast<Trellix_SeqRowSettingsPanel&> (page (0)).getPatternUnit();
+    expectPlaced ({
+        {"pattern unit", &pattern, {809, 1, 302, 100}},
+        {"Switch At label", labelShowing (pattern, "Switch At"), {0, 30, 107, 24}},
+        {"Switch At menu", &pattern.getSwitchAtMenu(), {0, 69, 107, 21}},
+        {"Chain label", labelShowing (pattern, "Chain"), {131, 30, 62, 24}},
+        {"Chain menu", &pattern.getChainMenu(), {131, 69, 62, 21}},
+    });
+
+    panel->getTabs().setCurrentTabIndex (1);
+    auto& keys = dynamic_cast<Trellix_MidiSettingPanel&> (page (1)).getPatternKeysUnit();
+    expectPlaced ({
+        {"pattern keys unit", &keys, {780, 0, 100, 102}},
+        {"Pattern Keys label", labelShowing (keys, "Pattern Keys"), {0, 10, 100, 24}},
+        {"Pattern Keys knob", &keys.getKnob(), {0, 34, 59, 59}},
+        {"Pattern Keys display", &keys.getDisplay(), {64, 40, 36, 22}},
+    });
+}
+
 // At the smallest, the default and a large editor size (0.4, 1 and 2 times the default mode
 // panel): on both pages every control lies inside its parent and none overlaps another, and
 // the controls that form a row or a column stay lined up.
@@ -233,5 +256,22 @@ TEST_F (LayoutTest, HoldsTogetherAtEverySize)
         sameRow ({&unit.getKnobRangeKnob(), &unit.getGoctKnob(), &unit.getTransposeKnob()});
         sameRow ({labelShowing (unit, "Knob Range"), labelShowing (unit, "Goct"), labelShowing (unit, "TP")});
         sameRow ({&unit.getRootMenu(), &unit.getScaleMenu()});
+
+        // The pattern settings on the rows of their neighbours, in the page's coordinates.
+        auto& settings = dynamic_cast<Trellix_SeqRowSettingsPanel&> (page (0));
+        auto& pattern = settings.getPatternUnit();
+        const auto onPage = [] (juce::Component& page, juce::Component& c) { return page.getLocalArea (&c, c.getLocalBounds()); };
+        for (auto* menu : {&pattern.getSwitchAtMenu(), &pattern.getChainMenu()})
+        {
+            EXPECT_EQ (onPage (settings, *menu).getY(), onPage (settings, unit.getRootMenu()).getY());
+            EXPECT_EQ (onPage (settings, *menu).getHeight(), onPage (settings, unit.getRootMenu()).getHeight());
+        }
+        auto& midi = dynamic_cast<Trellix_MidiSettingPanel&> (page (1));
+        auto& keyboard = midi.getKeyboardUnit();
+        auto& keys = midi.getPatternKeysUnit();
+        const auto keyRef = onPage (midi, *labelShowing (keyboard, "Key Ref"));
+        EXPECT_EQ (onPage (midi, *labelShowing (keys, "Pattern Keys")).getY(), keyRef.getY());
+        EXPECT_EQ (onPage (midi, keys.getKnob()), onPage (midi, keyboard.getReferenceKnob()).withX (onPage (midi, keys.getKnob()).getX()));
+        EXPECT_EQ (onPage (midi, keys.getDisplay()).getY(), onPage (midi, keyboard.getReferenceDisplay()).getY());
     }
 }

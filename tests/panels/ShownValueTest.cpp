@@ -6,6 +6,8 @@
 #include "panels/Trellix_GuiElement_KnobUnit.h"
 #include "panels/Trellix_GuiElement_MultiButton.h"
 #include "panels/Trellix_PanelMenu.h"
+#include "panels/Trellix_PatternKeysSettingUnit.h"
+#include "panels/Trellix_PatternSettingUnit.h"
 #include "panels/Trellix_SeqDirPanel.h"
 #include "panels/Trellix_SeqRowSettingPanelUnit.h"
 #include "panels/Trellix_SwingSettingUnit.h"
@@ -69,9 +71,12 @@ TEST_F (ShownValueTest, MenusAndSelectorsShowTheSettingThatPlaysForFractionalHos
     octave.setSize (48, 18);
     Trellix_SwingSettingUnit swing (tree());
     auto& swingGrid = swing.getGridMenu();
+    Trellix_PatternSettingUnit pattern (tree());
+    Trellix_PatternKeysSettingUnit patternKeys (tree());
 
     auto& engine = processor.getEngine();
     auto& order = engine.getStepOrder();
+    auto& switcher = engine.getSlotSwitcher();
 
     struct Case
     {
@@ -99,6 +104,10 @@ TEST_F (ShownValueTest, MenusAndSelectorsShowTheSettingThatPlaysForFractionalHos
         {"grid3_row1_step3oct", 1.6f, [&] { return filledOctaveCell (octave) == 1; }},
         {ids::swingTimeSig, 1.6f, [&] { return swingGrid.getText() == "1/8" && engine.getSwingGrid() == 1; }},
         {ids::swingTimeSig, 2.7f, [&] { return swingGrid.getText() == "1/16" && engine.getSwingGrid() == 2; }},
+        {ids::switchAt, 0.7f, [&] { return pattern.getSwitchAtMenu().getText() == "Next Step" && switcher.getSwitchAt() == 0; }},
+        {ids::chain, 1.6f, [&] { return pattern.getChainMenu().getText() == "A-B" && switcher.getChain() == 1; }},
+        {ids::patternKeys, 61.6f, [&] { return patternKeys.getDisplay().getText() == "C5" && engine.getPatternKeyNote() == 60; }},
+        {ids::patternKeys, 0.7f, [&] { return patternKeys.getDisplay().getText() == "Off" && engine.getPatternKeyNote() == -1; }},
     };
 
     for (const auto& c : cases)

@@ -4,10 +4,13 @@
 //
 //     trellix_editor_render <output folder>
 //
-// writes editor-1126x432.png, editor-563x216.png and editor-2252x864.png there. No display
-// is needed: the editor is drawn off screen.
+// writes editor-1126x432.png, editor-563x216.png and editor-2252x864.png there, and
+// editor-midi-1126x432.png with the Midi settings page open. No display is needed: the
+// editor is drawn off screen.
 #include "editor/TrellixAudioProcessorEditor.h"
+#include "editor/Trellix_GuiMain.h"
 #include "engine/ParameterIds.h"
+#include "panels/Trellix_free_ModePanel.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "support/MessagePump.h"
 #include "support/ScratchHome.h"
@@ -59,7 +62,7 @@ int render (const juce::File& folder)
     pumpMessages (700);
 
     int failures = 0;
-    for (auto [w, h] : {std::pair{1126, 432}, {563, 216}, {2252, 864}})
+    const auto draw = [&] (int w, int h, const juce::String& name)
     {
         editor->setSize (w, h);
         pumpMessages (50);
@@ -68,11 +71,19 @@ int render (const juce::File& folder)
             juce::Graphics g (image);
             editor->paintEntireComponent (g, true);
         }
-        const auto file = folder.getChildFile ("editor-" + juce::String (w) + "x" + juce::String (h) + ".png");
+        const auto file = folder.getChildFile (name + "-" + juce::String (w) + "x" + juce::String (h) + ".png");
         if (writePng (image, file))
             std::cout << file.getFullPathName() << "\n";
         else
             ++failures;
+    };
+    for (auto [w, h] : {std::pair{1126, 432}, {563, 216}, {2252, 864}})
+        draw (w, h, "editor");
+
+    if (auto* modePanel = editor->getMainPanel().getModePanel())
+    {
+        modePanel->getTabs().setCurrentTabIndex (1);
+        draw (1126, 432, "editor-midi");
     }
 
     processor.editorBeingDeleted (editor.get());
