@@ -64,9 +64,14 @@ public:
             takeNewRequest (seen, ppq, rolling);
     }
 
-    // At a step boundary that lies at `ppq` on the host's grid, `stepsIntoSlot` steps after
-    // the playing slot began, whose pass is `passLength` steps: true when another slot (or
-    // the same one afresh, by a chain of one) begins with this step; current() is then it.
+    // False when a step boundary cannot change the slot: nothing is queued and no chain is
+    // on. Most boundaries then need no further look.
+    bool maySwitch() const noexcept { return queued >= 0 || chain.load (std::memory_order_relaxed) > 0; }
+
+    // At a step boundary (one where maySwitch() holds) that lies at `ppq` on the host's
+    // grid, `stepsIntoSlot` steps after the playing slot began, whose pass is `passLength`
+    // steps: true when another slot (or the same one afresh, by a chain of one) begins with
+    // this step; current() is then it.
     bool atStepBoundary (double ppq, std::int64_t stepsIntoSlot, int passLength) noexcept;
 
     int current() const noexcept { return playing; }

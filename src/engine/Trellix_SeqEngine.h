@@ -106,7 +106,7 @@ public:
     // A value of the slot playing now (in what the engine plays: octaves in semitones).
     float getStepValue (int kind, int step) const noexcept { return slots.stepValue (switcher.current(), kind, step); }
     // The note number step s of the playing slot plays with the current settings, 0..127.
-    int noteNumberForStep (int step) const noexcept;
+    int noteNumberForStep (int step) const noexcept { return noteNumberForStep (slots.steps (switcher.current()), step); }
 
     int getMidiChannel() const noexcept { return midiChannel.load (std::memory_order_relaxed); }
     int getSpeed() const noexcept { return slots.speed (switcher.current()); }
@@ -156,9 +156,11 @@ private:
     void followSongPosition (juce::MidiBuffer&, double position) noexcept;
     int samplesToNextSongStep (int sampleIndex) const noexcept;
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;
-    void generateStep (juce::MidiBuffer&, int step, int stepLength, int sampleIndex) noexcept;
-    bool stepPlays (int step) noexcept;
+    void generateStep (juce::MidiBuffer&, const PatternSlots::StepValues&, int step, int stepLength, int sampleIndex) noexcept;
+    bool stepPlays (const PatternSlots::StepValues&, int step) noexcept;
+    int noteNumberForStep (const PatternSlots::StepValues&, int step) const noexcept;
     int beginStep (int sampleIndex) noexcept;
+    void switchAtBoundary (int sampleIndex) noexcept;
     double gridPosition (double sampleCount) const noexcept;
     void releaseLastNote (juce::MidiBuffer&, int sampleIndex, Timing) noexcept;
     void noteStepTime (int sampleIndex, int speed) noexcept;
@@ -172,7 +174,6 @@ private:
     Trellix_RowClock row;
     Trellix_SwingClock sixteenths;
     Trellix_NoteRowData notes;
-    PatternSlots slots;
     SlotSwitcher switcher;
     std::atomic<int> editedSlot{0};
     std::atomic<int> patternKeyNote{-1};
@@ -202,6 +203,7 @@ private:
     int silencedNote = -1;        // a held note whose note-on was dropped: its note-off is not sent
     SwingQueue swungMessages;     // large and mostly untouched: after what every block reads
 
-    // After the block's hot state, which it would otherwise spread over more cache lines.
+    // After the block's hot state, which they would otherwise spread over more cache lines.
     trellix::keys::KeyboardInput keyboard;
+    PatternSlots slots; // a step reads one slot's few values from it
 };
