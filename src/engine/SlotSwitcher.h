@@ -77,6 +77,10 @@ public:
 
     int current() const noexcept { return playing; }
 
+    // Plays `slot` from this step on, as a chain that has reached it does; a queued switch
+    // still waits for its point.
+    void playNow (int slot) noexcept { play (slot); }
+
     // The host's time signature and bars, for the requests taken from now on. Audio thread.
     void setMeter (const trellix::Meter& m) noexcept { meter = m; }
 

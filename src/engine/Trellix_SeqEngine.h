@@ -79,8 +79,9 @@ public:
     std::uint32_t getRandomSeed() const noexcept { return slots.order (0).getRandomSeed(); }
 
     // With "Follow Song" on, the step that plays is the one the host's song position
-    // says, counted from position 0 (SongFollower.cpp); off, the row starts afresh at each
-    // transport start. Any thread; taken up at the next block.
+    // says, counted from position 0 (SongFollower.cpp), and with a chain on, the chain's
+    // slot too; off, the row starts afresh at each transport start. Any thread; taken up at
+    // the next block.
     void setFollowSong (bool on) noexcept { followSong.store (on, std::memory_order_relaxed); }
     bool getFollowSong() const noexcept { return followSong.load (std::memory_order_relaxed); }
 
@@ -154,6 +155,7 @@ private:
     // One sample on which a countdown runs out (or the row restarts).
     void processPlayingTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void followSongPosition (juce::MidiBuffer&, double position) noexcept;
+    std::int64_t placeChain (double position) noexcept;
     int samplesToNextSongStep (int sampleIndex) const noexcept;
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void generateStep (juce::MidiBuffer&, const PatternSlots::StepValues&, int step, int stepLength, int sampleIndex) noexcept;
