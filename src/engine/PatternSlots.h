@@ -26,10 +26,10 @@ public:
     void setPattern (int slot, const trellix::Pattern& pattern) noexcept;
 
     // What the engine plays. Audio thread (or tests).
-    float stepValue (int slot, int kind, int step) const noexcept
-    {
-        return slots[(std::size_t)slot].steps[kind][step].load (std::memory_order_relaxed);
-    }
+    using StepValues = std::atomic<float>[trellix::ids::numStepKinds][trellix::ids::numSteps];
+    // A slot's step values by kind and step: a step reads several, from one place.
+    const StepValues& steps (int slot) const noexcept { return slots[(std::size_t)slot].steps; }
+    float stepValue (int slot, int kind, int step) const noexcept { return steps (slot)[kind][step].load (std::memory_order_relaxed); }
     int speed (int slot) const noexcept { return slots[(std::size_t)slot].speed.load (std::memory_order_relaxed); }
     Trellix_StepOrder& order (int slot) noexcept { return slots[(std::size_t)slot].order; }
     const Trellix_StepOrder& order (int slot) const noexcept { return slots[(std::size_t)slot].order; }
@@ -43,7 +43,7 @@ private:
     struct Slot
     {
         std::array<std::atomic<float>, trellix::Pattern::numValues> values;
-        std::atomic<float> steps[trellix::ids::numStepKinds][trellix::ids::numSteps];
+        StepValues steps;
         std::atomic<int> speed{1};
         Trellix_StepOrder order;
     };

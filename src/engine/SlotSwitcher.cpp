@@ -5,10 +5,15 @@
 
 namespace
 {
-constexpr int beatsPerBar = 4;
 // A step boundary this close before a beat is on it (the grid positions are computed in
-// doubles; the shortest step is an eighth of a beat).
+// doubles; the shortest step is a 1/32 note).
 constexpr double onGrid = 1.0e-4;
+
+// The first line at or after `ppq` (or just before it) of the grid of `length` through `origin`.
+double nextLine (double ppq, double origin, double length) noexcept
+{
+    return origin + length * std::ceil ((ppq - origin) / length - onGrid / length);
+}
 
 int clampSlot (int slot) noexcept
 {
@@ -16,14 +21,14 @@ int clampSlot (int slot) noexcept
 }
 } // namespace
 
-double SlotSwitcher::switchPosition (int at, double ppq) noexcept
+double SlotSwitcher::switchPosition (int at, double ppq, const trellix::Meter& meter) noexcept
 {
     switch (at)
     {
         case nextBeat:
-            return std::ceil (ppq - onGrid);
+            return nextLine (ppq, meter.barStart, meter.beatLength());
         case nextBar:
-            return beatsPerBar * std::ceil (ppq / beatsPerBar - onGrid / beatsPerBar);
+            return nextLine (ppq, meter.barStart, meter.barLength());
         default:
             return -std::numeric_limits<double>::infinity();
     }
@@ -62,7 +67,7 @@ void SlotSwitcher::takeNewRequest (int seen, double ppq, bool rolling) noexcept
     else
     {
         queuedAt = switchAt.load (std::memory_order_relaxed);
-        target = switchPosition (queuedAt, ppq);
+        target = switchPosition (queuedAt, ppq, meter);
         queue (slot);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Meter.h"
 #include "engine/Pattern.h"
 
 #include <atomic>
@@ -9,8 +10,8 @@
 //
 // A request (by the "Pattern" parameter, a slot button or a key) is taken at the position
 // where the audio thread first sees it and queued for its switch point: the first step
-// boundary at or after that position ("next step"), at or after the next whole beat or
-// bar of four beats counted from the song's start, or where the playing slot's pass ends
+// boundary at or after that position ("next step"), at or after the next beat or bar of
+// the host's time signature (trellix::Meter), or where the playing slot's pass ends
 // ("end of the pattern": a pass is the slot's step-size steps from where it began, which in
 // a one-way direction ends on its last step). The new slot's first step is the step that
 // begins there. While the transport stands, a request takes effect at once.
@@ -64,16 +65,28 @@ public:
             takeNewRequest (seen, ppq, rolling);
     }
 
-    // At a step boundary that lies at `ppq` on the host's grid, `stepsIntoSlot` steps after
-    // the playing slot began, whose pass is `passLength` steps: true when another slot (or
-    // the same one afresh, by a chain of one) begins with this step; current() is then it.
+    // False when a step boundary cannot change the slot: nothing is queued and no chain is
+    // on. Most boundaries then need no further look.
+    bool maySwitch() const noexcept { return queued >= 0 || chain.load (std::memory_order_relaxed) > 0; }
+
+    // At a step boundary (one where maySwitch() holds) that lies at `ppq` on the host's
+    // grid, `stepsIntoSlot` steps after the playing slot began, whose pass is `passLength`
+    // steps: true when another slot (or the same one afresh, by a chain of one) begins with
+    // this step; current() is then it.
     bool atStepBoundary (double ppq, std::int64_t stepsIntoSlot, int passLength) noexcept;
 
     int current() const noexcept { return playing; }
 
+    // Plays `slot` from this step on, as a chain that has reached it does; a queued switch
+    // still waits for its point.
+    void playNow (int slot) noexcept { play (slot); }
+
+    // The host's time signature and bars, for the requests taken from now on. Audio thread.
+    void setMeter (const trellix::Meter& m) noexcept { meter = m; }
+
     // Where a request taken at `ppq` switches (in quarter notes), for "next beat" and
     // "next bar"; any position for "next step".
-    static double switchPosition (int switchAt, double ppq) noexcept;
+    static double switchPosition (int switchAt, double ppq, const trellix::Meter& = {}) noexcept;
 
 private:
     void takeNewRequest (int seen, double ppq, bool rolling) noexcept;
@@ -91,4 +104,5 @@ private:
     int queued = -1;
     int queuedAt = nextBar; // the "Switch At" the queued request was taken with
     double target = 0.0;
+    trellix::Meter meter;
 };

@@ -11,10 +11,10 @@
 
 void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double position) noexcept
 {
-    const int speed = getSpeed();
-    const auto place = trellix::songPosition::stepAt (position, speed);
-    const double length = lengths.exactStepLength (speed);
-    const double intoStep = place.fraction * length; // samples since the song's step began
+    int speed = getSpeed();
+    auto place = trellix::songPosition::stepAt (position, speed);
+    double length = lengths.exactStepLength (speed);
+    double intoStep = place.fraction * length; // samples since the song's step began
 
     // In step with the song: playing the step the position lies in, or the one before it
     // with the new one's start less than half a step past (a host's rounding, a tempo
@@ -34,8 +34,18 @@ void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double pos
         noteOffCountdown = 0;
         stepLateness = 0.0;
 
-        // The playing slot stays; its steps line up with the song again.
+        // Without a chain the playing slot stays and its steps line up with the song again;
+        // with one, the chain's slot the song has reached plays, as far into its pass.
         slotBase = 0;
+        if (switcher.getChain() > 0)
+        {
+            slotBase = placeChain (position);
+            speed = getSpeed();
+            place = trellix::songPosition::stepAt (position, speed);
+            length = lengths.exactStepLength (speed);
+            intoStep = place.fraction * length;
+        }
+
         if (intoStep < 1.0)
         {
             row.stepCounter = place.index - 1;
@@ -43,7 +53,7 @@ void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double pos
         else
         {
             row.stepCounter = place.index;
-            row.step = getStepOrder().stepForCounter (place.index);
+            row.step = getStepOrder().stepForCounter (place.index - slotBase);
         }
     }
 
@@ -61,4 +71,28 @@ int Trellix_SeqEngine::samplesToNextSongStep (int sampleIndex) const noexcept
     // A place a rounding error past a sample counts as on it.
     const double ahead = std::ceil (nominalNextStep - (double)(blockStart + sampleIndex) - 1.0e-6);
     return (int)std::clamp (ahead, 0.0, 2.0e9);
+}
+
+// Where a chain stands at `position` had it played from its first slot at the song's
+// start, each slot its pass (its step-size steps at its speed): puts that slot in place
+// and returns the song step, at its speed, where its pass began.
+std::int64_t Trellix_SeqEngine::placeChain (double position) noexcept
+{
+    const int chainLength = SlotSwitcher::chainLength (switcher.getChain());
+    const auto passBeats = [this] (int slot)
+    { return (double)slots.order (slot).getSize() * trellix::songPosition::stepBeats (slots.speed (slot)); };
+
+    // Pass lengths are whole numbers of powers of two: the sums and the remainder are exact.
+    double cycle = 0.0;
+    for (int slot = 0; slot < chainLength; ++slot)
+        cycle += passBeats (slot);
+
+    const double song = std::max (0.0, position);
+    double intoPass = std::fmod (song, cycle);
+    int slot = 0;
+    while (slot + 1 < chainLength && intoPass >= passBeats (slot))
+        intoPass -= passBeats (slot++);
+
+    switcher.playNow (slot);
+    return std::llround ((song - intoPass) / trellix::songPosition::stepBeats (slots.speed (slot)));
 }

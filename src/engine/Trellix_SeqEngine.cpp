@@ -23,6 +23,11 @@ void noteOffBytes (juce::uint8 (&bytes)[3], int channel, int note) noexcept
     bytes[2] = 0;
 }
 
+float valueOf (const PatternSlots::StepValues& values, int kind, int step) noexcept
+{
+    return values[kind][step].load (std::memory_order_relaxed);
+}
+
 // Channel and note of a held note, as the swing queue keys its messages.
 int noteKey (const HeldNotes::Note& note) noexcept
 {
@@ -179,6 +184,21 @@ void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSa
     blockStart += numSamples;
 }
 
+// The step counter moves on and the slot for the new step is decided: a switch or a chain
+// that lands on this boundary makes it the first step of the new slot. Returns the slot.
+forcedinline int Trellix_SeqEngine::beginStep (int sampleIndex) noexcept
+{
+    ++row.stepCounter;
+
+    // Most boundaries, with no switch waiting and no chain, cannot change the slot.
+    if (switcher.maySwitch())
+        switchAtBoundary (sampleIndex);
+
+    const int slot = switcher.current();
+    row.step = slots.order (slot).stepForCounter (row.stepCounter - slotBase);
+    return slot;
+}
+
 void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
     // A fresh start never inherits a sounding note. The list is normally empty here (the
@@ -208,27 +228,18 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         noteStepTime (sampleIndex, speed);
         if (followingSong)
             row.countdown = std::max (1, samplesToNextSongStep (sampleIndex));
-        generateStep (output, row.step, stepLength, sampleIndex);
+        generateStep (output, slots.steps (slot), row.step, stepLength, sampleIndex);
         restartPending = false;
     }
 }
 
-// The step counter moves on and the slot for the new step is decided: a switch or a chain
-// that lands on this boundary makes it the first step of the new slot. Returns the slot.
-int Trellix_SeqEngine::beginStep (int sampleIndex) noexcept
+void Trellix_SeqEngine::switchAtBoundary (int sampleIndex) noexcept
 {
-    ++row.stepCounter;
-
     // Where this step stands on the host's grid: a restart where the transport is, any
     // other step where it is due.
     const double ppq = restartPending ? blockPosition + (double)sampleIndex * lengths.exactBeatsPerSample() : gridPosition (nominalNextStep);
-    const int before = switcher.current();
-    if (switcher.atStepBoundary (ppq, row.stepCounter - slotBase, slots.order (before).getSize()))
+    if (switcher.atStepBoundary (ppq, row.stepCounter - slotBase, slots.order (switcher.current()).getSize()))
         slotBase = row.stepCounter;
-
-    const int slot = switcher.current();
-    row.step = slots.order (slot).stepForCounter (row.stepCounter - slotBase);
-    return slot;
 }
 
 // The host position (in quarter notes) of a sample count of this engine.
@@ -276,18 +287,17 @@ void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sample
         output.addEvent (juce::MidiMessage::allNotesOff (getMidiChannel()), sampleIndex);
 }
 
-bool Trellix_SeqEngine::stepPlays (int step) noexcept
+bool Trellix_SeqEngine::stepPlays (const PatternSlots::StepValues& values, int step) noexcept
 {
     using namespace trellix::ids;
 
-    const int slot = switcher.current();
-    if (slots.stepValue (slot, kindMute, step) != 0.0f)
+    if (valueOf (values, kindMute, step) != 0.0f)
     {
         tieActive = false;
         return false;
     }
 
-    const float p = std::clamp (slots.stepValue (slot, kindProb, step), 0.0f, 1.0f);
+    const float p = std::clamp (valueOf (values, kindProb, step), 0.0f, 1.0f);
     const int hundredths = (int)(100.0f * p);
 
     bool plays = true;
@@ -299,22 +309,21 @@ bool Trellix_SeqEngine::stepPlays (int step) noexcept
         plays = hundredths > 0 && draw < hundredths;
     }
 
-    tieActive = slots.stepValue (slot, kindTie, step) > 0.0f;
+    tieActive = valueOf (values, kindTie, step) > 0.0f;
     return plays;
 }
 
-void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int stepLength, int sampleIndex) noexcept
+void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, const PatternSlots::StepValues& values, int step, int stepLength, int sampleIndex) noexcept
 {
     using namespace trellix::ids;
 
-    const bool plays = stepPlays (step);
+    const bool plays = stepPlays (values, step);
 
-    const int slot = switcher.current();
-    const float gate = std::clamp (slots.stepValue (slot, kindGate, step), 0.0f, 0.99f);
+    const float gate = std::clamp (valueOf (values, kindGate, step), 0.0f, 0.99f);
     noteOffCountdown = std::max (10, (int)((float)stepLength * gate));
 
-    const int noteNumber = plays ? noteNumberForStep (step) : -1;
-    const float velocity = slots.stepValue (slot, kindVelo, step);
+    const int noteNumber = plays ? noteNumberForStep (values, step) : -1;
+    const float velocity = valueOf (values, kindVelo, step);
 
     // The previous note always ends where a new step begins, tied or not.
     if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
@@ -334,11 +343,10 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int step, int st
     }
 }
 
-int Trellix_SeqEngine::noteNumberForStep (int step) const noexcept
+int Trellix_SeqEngine::noteNumberForStep (const PatternSlots::StepValues& values, int step) const noexcept
 {
     using namespace trellix::ids;
-    const int slot = switcher.current();
-    return trellix::pitch::noteNumber (slots.stepValue (slot, kindNote, step), slots.stepValue (slot, kindOct, step), notes.pitchSettings());
+    return trellix::pitch::noteNumber (valueOf (values, kindNote, step), valueOf (values, kindOct, step), notes.pitchSettings());
 }
 
 void Trellix_SeqEngine::releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept

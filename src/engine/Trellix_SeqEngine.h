@@ -79,8 +79,9 @@ public:
     std::uint32_t getRandomSeed() const noexcept { return slots.order (0).getRandomSeed(); }
 
     // With "Follow Song" on, the step that plays is the one the host's song position
-    // says, counted from position 0 (SongFollower.cpp); off, the row starts afresh at each
-    // transport start. Any thread; taken up at the next block.
+    // says, counted from position 0 (SongFollower.cpp), and with a chain on, the chain's
+    // slot too; off, the row starts afresh at each transport start. Any thread; taken up at
+    // the next block.
     void setFollowSong (bool on) noexcept { followSong.store (on, std::memory_order_relaxed); }
     bool getFollowSong() const noexcept { return followSong.load (std::memory_order_relaxed); }
 
@@ -115,7 +116,7 @@ public:
     // A value of the slot playing now (in what the engine plays: octaves in semitones).
     float getStepValue (int kind, int step) const noexcept { return slots.stepValue (switcher.current(), kind, step); }
     // The note number step s of the playing slot plays with the current settings, 0..127.
-    int noteNumberForStep (int step) const noexcept;
+    int noteNumberForStep (int step) const noexcept { return noteNumberForStep (slots.steps (switcher.current()), step); }
 
     int getMidiChannel() const noexcept { return midiChannel.load (std::memory_order_relaxed); }
     int getSpeed() const noexcept { return slots.speed (switcher.current()); }
@@ -165,11 +166,14 @@ private:
     // One sample on which a countdown runs out (or the row restarts).
     void processPlayingTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void followSongPosition (juce::MidiBuffer&, double position) noexcept;
+    std::int64_t placeChain (double position) noexcept;
     int samplesToNextSongStep (int sampleIndex) const noexcept;
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;
-    void generateStep (juce::MidiBuffer&, int step, int stepLength, int sampleIndex) noexcept;
-    bool stepPlays (int step) noexcept;
+    void generateStep (juce::MidiBuffer&, const PatternSlots::StepValues&, int step, int stepLength, int sampleIndex) noexcept;
+    bool stepPlays (const PatternSlots::StepValues&, int step) noexcept;
+    int noteNumberForStep (const PatternSlots::StepValues&, int step) const noexcept;
     int beginStep (int sampleIndex) noexcept;
+    void switchAtBoundary (int sampleIndex) noexcept;
     double gridPosition (double sampleCount) const noexcept;
     void releaseLastNote (juce::MidiBuffer&, int sampleIndex, Timing) noexcept;
     void noteStepTime (int sampleIndex, int speed) noexcept;
@@ -183,7 +187,6 @@ private:
     Trellix_RowClock row;
     Trellix_SwingClock sixteenths;
     Trellix_NoteRowData notes;
-    PatternSlots slots;
     SlotSwitcher switcher;
     std::atomic<int> shownSlot{0};
     std::atomic<int> patternKeyNote{-1};
@@ -213,6 +216,7 @@ private:
     int silencedNote = -1;        // a held note whose note-on was dropped: its note-off is not sent
     SwingQueue swungMessages;     // large and mostly untouched: after what every block reads
 
-    // After the block's hot state, which it would otherwise spread over more cache lines.
+    // After the block's hot state, which they would otherwise spread over more cache lines.
     trellix::keys::KeyboardInput keyboard;
+    PatternSlots slots; // a step reads one slot's few values from it
 };

@@ -16,10 +16,42 @@ bool isUsablePosition (double ppq) noexcept
 }
 } // namespace
 
+// Into a reading that holds the last tempo, and a meter that holds the last time signature.
+forcedinline void HostTransport::readPosition (const juce::AudioPlayHead::PositionInfo& info, double sampleRate, Reading& reading, trellix::Meter& meter) noexcept
+{
+    reading.playing = info.getIsPlaying();
+
+    if (const auto bpm = info.getBpm(); bpm.hasValue() && *bpm >= minTempo && *bpm <= maxTempo)
+        reading.tempo = (float)*bpm;
+
+    if (const auto signature = info.getTimeSignature(); signature.hasValue() && trellix::Meter::isUsable (signature->numerator, signature->denominator))
+    {
+        meter.numerator = signature->numerator;
+        meter.denominator = signature->denominator;
+    }
+    const auto barStart = info.getPpqPositionOfLastBarStart();
+    meter.barStart = barStart.hasValue() && isUsablePosition (*barStart) ? *barStart : 0.0;
+
+    if (const auto ppq = info.getPpqPosition(); ppq.hasValue() && isUsablePosition (*ppq))
+    {
+        reading.ppq = *ppq;
+        return;
+    }
+
+    const auto samples = info.getTimeInSamples();
+    const double fromSamples = samples.hasValue() && sampleRate > 0.0 ? (double)*samples / sampleRate * (double)reading.tempo / 60.0 : NAN;
+    if (isUsablePosition (fromSamples))
+        reading.ppq = fromSamples;
+    else if (reading.playing && lastPlaying)
+        reading.ppq = nextPpq;
+}
+
 HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHead, int numSamples, double sampleRate) noexcept
 {
     Reading reading;
     reading.tempo = lastTempo;
+    reading.meter = lastMeter;
+    auto meter = lastMeter; // changed field by field, stored whole at the end
 
     // Only a sample position reported by this block's play head says where the next begins.
     const auto previousNextSample = nextSample;
@@ -34,7 +66,7 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
 
     if (const auto position = playHead->getPosition())
     {
-        reading = fromPosition (*position, sampleRate);
+        readPosition (*position, sampleRate, reading, meter);
 
         if (const auto samples = position->getTimeInSamples())
         {
@@ -55,32 +87,12 @@ HostTransport::Reading HostTransport::update (const juce::AudioPlayHead* playHea
 
     lastPlaying = reading.playing;
     lastTempo = reading.tempo;
+    lastMeter = meter;
+    reading.meter = meter;
     lastSampleRate = sampleRate;
 
     if (reading.playing && sampleRate > 0.0)
         nextPpq = reading.ppq + (double)numSamples * beatsPerSample (reading.tempo, sampleRate);
-
-    return reading;
-}
-
-HostTransport::Reading HostTransport::fromPosition (const juce::AudioPlayHead::PositionInfo& info, double sampleRate) noexcept
-{
-    Reading reading;
-    reading.playing = info.getIsPlaying();
-    reading.tempo = lastTempo;
-
-    if (const auto bpm = info.getBpm(); bpm.hasValue() && *bpm >= minTempo && *bpm <= maxTempo)
-        reading.tempo = (float)*bpm;
-
-    const auto samples = info.getTimeInSamples();
-    const double fromSamples = samples.hasValue() && sampleRate > 0.0 ? (double)*samples / sampleRate * (double)reading.tempo / 60.0 : NAN;
-
-    if (const auto ppq = info.getPpqPosition(); ppq.hasValue() && isUsablePosition (*ppq))
-        reading.ppq = *ppq;
-    else if (isUsablePosition (fromSamples))
-        reading.ppq = fromSamples;
-    else if (reading.playing && lastPlaying)
-        reading.ppq = nextPpq;
 
     return reading;
 }

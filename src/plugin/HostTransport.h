@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/Meter.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // Turns whatever the host's play head reports into one transport reading per block:
-// playing or not, the position in quarter notes and a usable tempo.
+// playing or not, the position in quarter notes, a usable tempo and the time signature
+// with the start of a bar.
 //
 // Hosts report less than one would hope. Some LV2 hosts send a position only when the
 // transport changes (the play head then answers nothing in between), others send sample
@@ -14,7 +17,10 @@
 //  - no beat position but a sample time: the position is derived from time and tempo;
 //  - no tempo, or a tempo outside 1..1000 BPM (zero, negative, not finite): the last
 //    valid tempo;
-//  - a position that is not finite or more than a billion quarter notes away: not given.
+//  - a position that is not finite or more than a billion quarter notes away: not given;
+//  - no time signature, or one with a part outside 1..256: the last one taken (4/4 at
+//    first); no last bar start: bars from position 0, except that a play head answering
+//    nothing goes on with the bars it last gave.
 //
 // Some hosts round the beat position to their tick grid (1/1920 of a beat is common),
 // which would put the beat realignment up to a few samples off. While the host's sample
@@ -30,6 +36,7 @@ public:
         bool playing = false;
         double ppq = 0.0;
         float tempo = 120.0f;
+        trellix::Meter meter;
     };
 
     // `numSamples` is the length of this block, used to predict where the next begins.
@@ -40,11 +47,12 @@ public:
     static constexpr double roundingTolerance = 1.0 / 960.0;
 
 private:
-    Reading fromPosition (const juce::AudioPlayHead::PositionInfo&, double sampleRate) noexcept;
+    void readPosition (const juce::AudioPlayHead::PositionInfo&, double sampleRate, Reading&, trellix::Meter&) noexcept;
     bool carriesOn (const Reading&, double sampleRate) const noexcept;
     double beatsPerSample (float tempo, double sampleRate) noexcept;
 
     float lastTempo = 120.0f;
+    trellix::Meter lastMeter;
     bool lastPlaying = false;
     double nextPpq = 0.0; // where the next block starts if the transport keeps playing
 

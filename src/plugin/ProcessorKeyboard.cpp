@@ -140,7 +140,8 @@ void TrellixAudioProcessor::sequenceKeyboardSegment (const HostTransport::Readin
     // The own clock puts every step exactly where it is due, a whole number of step lengths
     // after the key (rounded to the nearest sample), instead of realigning on the beats as
     // it does with a host. The starting step is made alone first, so that the next one can
-    // be placed.
+    // be placed. Its bars count from the key.
+    reading.meter.barStart = 0.0;
     while (numSamples > 0)
     {
         const int piece = engine->isRestartPending() ? 1 : numSamples;

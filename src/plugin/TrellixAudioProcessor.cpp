@@ -214,6 +214,7 @@ void TrellixAudioProcessor::sequenceSegment (juce::MidiBuffer& midiMessages, con
         return;
     }
 
+    engine->getSlotSwitcher().setMeter (position.meter);
     engine->processSamples (midiMessages, position.ppq, numSamples, position.playing);
 
     // The row moves only while the host plays from position 0 on; standing still, it shows no step.

@@ -245,6 +245,80 @@ TEST_P (HostedBinary, AutomatingPatternSwitchesTheSlotAtTheNextStep)
         EXPECT_EQ (after[k], 36) << "note " << k << " after the automation";
 }
 
+// A "Pattern Keys" key played while the transport rolls switches at the "Switch At" point
+// in every format. With the keys from note 63 and Key Mode on, the host's note 64 (at
+// sample 1 of every block) asks for slot B (the default pattern, every step note 36) first
+// in the middle of bar 2; B's first note comes on the first sample of bar 3 ("next bar"),
+// every note before it is A's and every note from it on is B's.
+TEST_P (HostedBinary, APatternKeySwitchesTheSlotAtTheNextBar)
+{
+    // The notes of 450 blocks of 512, Key Mode on from block 250 (the first key at sample
+    // 128001, beat 5.8) or never.
+    const auto play = [] (HostedPlugin& plugin, bool withKeys)
+    {
+        // The parameter of that name, or else the one whose name (cut short) begins it the most.
+        const auto find = [&] (const std::string& name)
+        {
+            int best = -1;
+            size_t bestLength = 0;
+            for (int i = 0; i < plugin.numParameters(); ++i)
+                if (const auto n = plugin.parameterName (i); !n.empty() && name.rfind (n, 0) == 0 && n.size() > bestLength)
+                {
+                    best = i;
+                    bestLength = n.size();
+                }
+            return best;
+        };
+        const int keyMode = find ("Key Mode"), patternKeys = find ("Pattern Keys");
+        EXPECT_GE (keyMode, 0);
+        EXPECT_GE (patternKeys, 0);
+        EXPECT_NE (patternKeys, find ("Pattern"));
+        plugin.setParameter (patternKeys, 64.0f / 128.0f); // slot A on note 63, B on 64
+        for (int s = 1; s <= 16; ++s)
+        {
+            const auto name = "GRID3 Row1 Step" + std::to_string (s) + " Note";
+            int index = 3 + 7 * (s - 1);
+            if (plugin.parameterName (index) != name.substr (0, plugin.parameterName (index).size()))
+                index = find (name);
+            plugin.setParameter (index, 0.5f);
+        }
+
+        auto events = plugin.run (250, 512, true);
+        if (withKeys)
+            plugin.setParameter (keyMode, 0.5f); // Transpose
+        for (const auto& e : plugin.run (200, 512, true))
+            events.push_back (e);
+
+        std::vector<MidiEvent> ons;
+        for (const auto& e : events)
+            if (e.isNoteOn())
+                ons.push_back (e);
+        return ons;
+    };
+
+    auto plugin = load (GetParam());
+    auto unswitched = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_NE (unswitched, nullptr);
+    const auto ons = play (*plugin, true);
+    const auto reference = play (*unswitched, false);
+
+    size_t firstOfB = 0;
+    while (firstOfB < ons.size() && ons[firstOfB].bytes[1] != 36)
+        ++firstOfB;
+    ASSERT_LT (firstOfB, ons.size());
+    ASSERT_EQ (ons.size(), reference.size());
+    constexpr int64_t barThree = 8 * 22050;
+    EXPECT_NEAR ((double)reference[firstOfB].time, (double)barThree, 12.0); // the step on bar 3
+    for (size_t k = 0; k < ons.size(); ++k)
+    {
+        EXPECT_NEAR ((double)ons[k].time, (double)reference[k].time, 1.0) << "note " << k;
+        EXPECT_EQ (ons[k].bytes[1], k < firstOfB ? reference[k].bytes[1] : 36) << "note " << k;
+    }
+    EXPECT_NE (reference[firstOfB].bytes[1], 36);
+    EXPECT_GE (ons.size() - firstOfB, 8u);
+}
+
 // With "Follow Song" on, a four-bar loop from bar 2 repeated by the host plays the same
 // notes in every pass, random walk and probability draws included, and ends every note.
 TEST_P (HostedBinary, FollowingTheSongAFourBarLoopRepeatsNoteForNote)

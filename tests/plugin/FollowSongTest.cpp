@@ -80,6 +80,27 @@ const Pattern patterns[] = {
          setParameter (p, stepId (6, ids::kindMute), 1.0f);
      },
      false},
+    {"chain A-D: passes of 5, 3, 8 and 4 steps (the fourth from step 16), random step, random walk and ping-pong, probability",
+     [] (TrellixAudioProcessor& p)
+     {
+         auto& slots = p.getEngine().getPatternSlots();
+         const int sizes[] = {5, 3, 8, 4}, directions[] = {0, 4, 5, 2};
+         for (int slot = 1; slot < 4; ++slot)
+         {
+             slots.setPattern (slot, slots.pattern (0));
+             for (int step = 0; step < ids::numSteps; ++step)
+                 slots.set (slot, trellix::Pattern::stepValue (step, ids::kindVelo), (float)(10 * slot + step + 1) / 127.0f);
+         }
+         for (int slot = 0; slot < 4; ++slot)
+         {
+             slots.set (slot, trellix::Pattern::sizeValue, (float)(sizes[slot] - 2));
+             slots.set (slot, trellix::Pattern::directionValue, (float)directions[slot]);
+             slots.set (slot, trellix::Pattern::startValue, (float)(2 * slot));
+         }
+         slots.set (2, trellix::Pattern::stepValue (4, ids::kindProb), 0.5f);
+         setParameter (p, ids::chain, 2);
+     },
+     false},
 };
 
 constexpr juce::int64 beat = 24000, bar = 4 * beat;
@@ -149,7 +170,8 @@ TEST (FollowSong, EveryPlaceOfTheSongPlaysWhatTheRunFromTheStartPlaysThere)
         for (const auto& timeline : timelines)
             for (const auto& s : timeline.stretches)
                 songEnd = std::max (songEnd, s.from + s.length);
-        const auto fromStart = playStretches (following (pattern.edit), {{0, songEnd}}, 512);
+        // A bar further, so that the notes a stretch holds end on the song's timeline.
+        const auto fromStart = playStretches (following (pattern.edit), {{0, songEnd + bar}}, 512);
         ASSERT_GT (fromStart.notes.size(), 60u);
 
         int blockSizeIndex = 0;

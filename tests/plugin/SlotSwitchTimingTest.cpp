@@ -1,8 +1,8 @@
 // A pattern switch through the whole processor: where the new slot's first note falls.
 //
 // The model: a request seen at host position r switches at P, the first step position at or
-// after r ("next step"), the next whole beat ("next beat"), the next bar of four beats
-// ("next bar"), or the end of the playing slot's pass. The step clock does not notice the
+// after r ("next step"), the next beat ("next beat") or bar ("next bar") of the host's time
+// signature (4/4 from position 0 when it gives none), or the end of the playing slot's pass. The step clock does not notice the
 // switch, so the step that begins at P is the one an unswitched run plays there: the new
 // slot's first note comes on that note's sample (within 1 sample), every earlier note is the
 // old slot's, as in the unswitched run, and every later one is the new slot's, in its order
@@ -38,6 +38,12 @@ struct Options
     float swing = 0.0f;
     bool tiedA = false;
     bool followSong = false;
+    // The time signature the host reports (none when 0) and where its bars begin.
+    int numerator = 0, denominator = 0;
+    double firstBar = 0.0;
+
+    double beat() const { return numerator > 0 ? 4.0 / denominator : 1.0; }
+    double bar() const { return numerator > 0 ? numerator * beat() : 4.0; }
 };
 
 // Slot A plays note 0 of its scale, B a semitone up; the velocity says the step.
@@ -76,8 +82,12 @@ Run play (const Tempo& t, int switchAt, double requestAt, const Options& o)
     run.samplesPerBeat = t.rate * 60.0 / t.bpm;
     double ppq = 0.0;
     bool requested = requestAt < 0.0;
+    if (o.numerator > 0)
+        driver.head.info.setTimeSignature (juce::AudioPlayHead::TimeSignature{o.numerator, o.denominator});
     while (ppq < 12.0)
     {
+        if (o.numerator > 0)
+            driver.head.info.setPpqPositionOfLastBarStart (o.firstBar + o.bar() * std::floor ((ppq - o.firstBar) / o.bar()));
         if (!requested && ppq >= requestAt)
         {
             p.getEngine().getSlotSwitcher().request (1);
@@ -91,7 +101,7 @@ Run play (const Tempo& t, int switchAt, double requestAt, const Options& o)
     return run;
 }
 
-double modelSwitch (int switchAt, double r)
+double modelSwitch (int switchAt, double r, const Options& o)
 {
     const double eps = 1.0e-9;
     switch (switchAt)
@@ -99,9 +109,9 @@ double modelSwitch (int switchAt, double r)
         case 0:
             return stepBeats * std::ceil (r / stepBeats - eps);
         case 1:
-            return std::ceil (r - eps);
+            return o.firstBar + o.beat() * std::ceil ((r - o.firstBar) / o.beat() - eps);
         case 2:
-            return 4.0 * std::ceil (r / 4.0 - eps);
+            return o.firstBar + o.bar() * std::ceil ((r - o.firstBar) / o.bar() - eps);
         default:
         {
             const double pass = slotASize * stepBeats;
@@ -123,7 +133,8 @@ void checkSwitch (const Tempo& t, int switchAt, double requestAt, const Options&
 {
     const auto label = ::testing::Message() << t.rate << " Hz, " << t.bpm << " BPM, blocks of " << t.block << ", "
                                             << switchAtNames[switchAt] << ", asked at " << requestAt << ", swing " << o.swing
-                                            << (o.tiedA ? ", tied" : "") << (o.followSong ? ", following the song" : "");
+                                            << (o.tiedA ? ", tied" : "") << (o.followSong ? ", following the song" : "") << ", in "
+                                            << o.numerator << "/" << o.denominator << " from " << o.firstBar;
     SCOPED_TRACE (label);
 
     const auto reference = play (t, switchAt, -1.0, o);
@@ -131,7 +142,7 @@ void checkSwitch (const Tempo& t, int switchAt, double requestAt, const Options&
     ASSERT_FALSE (reference.ons.empty());
     const int slotANote = reference.ons[0].message.getNoteNumber();
 
-    const double switchAtBeat = modelSwitch (switchAt, run.requestedAt);
+    const double switchAtBeat = modelSwitch (switchAt, run.requestedAt, o);
     const auto k = (size_t)std::llround (switchAtBeat / stepBeats); // the new slot's first step, counted from the start
     ASSERT_GT (reference.ons.size(), k + 4);
     ASSERT_EQ (run.ons.size(), reference.ons.size());
@@ -193,6 +204,28 @@ TEST (SlotSwitchTiming, WithSwingATiedStepAndFollowingTheSong)
             checkSwitch (t, switchAt, 1.1, {0.0f, true, false});
             checkSwitch (t, switchAt, 5.93, {0.3f, true, true});
         }
+}
+
+// A beat is one unit of the signature's denominator and a bar `numerator` of them, counted
+// from the bar start the host reports.
+TEST (SlotSwitchTiming, BeatsAndBarsAreTheHostsTimeSignatures)
+{
+    struct Signature
+    {
+        int numerator, denominator;
+        double firstBar;
+    };
+    for (const auto& t : {tempi[0], tempi[1], tempi[3]})
+        for (const auto& m : {Signature{3, 4, 0.0}, Signature{6, 8, 0.0}, Signature{6, 8, 1.0}, Signature{3, 4, 2.5}, Signature{4, 4, 0.0}})
+            for (const int switchAt : {(int)SlotSwitcher::nextBeat, (int)SlotSwitcher::nextBar})
+                for (const double at : {1.1, 2.6, 5.93})
+                {
+                    Options o;
+                    o.numerator = m.numerator;
+                    o.denominator = m.denominator;
+                    o.firstBar = m.firstBar;
+                    checkSwitch (t, switchAt, at, o);
+                }
 }
 
 // Asked while the transport stands, the slot plays from the start.
