@@ -1,6 +1,7 @@
 #include "engine/Trellix_SeqEngine.h"
 
 #include "engine/CounterRandom.h"
+#include "engine/SongPosition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,8 +239,24 @@ void Trellix_SeqEngine::switchAtBoundary (int sampleIndex) noexcept
     // Where this step stands on the host's grid: a restart where the transport is, any
     // other step where it is due.
     const double ppq = restartPending ? blockPosition + (double)sampleIndex * lengths.exactBeatsPerSample() : gridPosition (nominalNextStep);
-    if (switcher.atStepBoundary (ppq, row.stepCounter - slotBase, slots.order (switcher.current()).getSize()))
-        slotBase = row.stepCounter;
+    const int before = switcher.current();
+    if (!switcher.atStepBoundary (ppq, row.stepCounter - slotBase, slots.order (before).getSize()))
+        return;
+
+    slotBase = row.stepCounter;
+
+    // Following the song, the step counter counts the playing slot's steps from the song's
+    // start. A slot of another speed that begins on a line of its own grid counts on from
+    // there in its own steps, so the next block finds the row where the song says and lets
+    // the note sound; off its grid, the next block puts the row in place as for a new speed.
+    const int speed = slots.speed (switcher.current());
+    if (followingSong && speed != slots.speed (before))
+    {
+        const double steps = ppq / trellix::songPosition::stepBeats (speed);
+        const double line = std::round (steps);
+        if (line >= 0.0 && std::abs (steps - line) < 1.0e-6)
+            row.stepCounter = slotBase = (std::int64_t)line;
+    }
 }
 
 // The host position (in quarter notes) of a sample count of this engine.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -41,6 +42,7 @@ struct Options
     // The time signature the host reports (none when 0) and where its bars begin.
     int numerator = 0, denominator = 0;
     double firstBar = 0.0;
+    int speedOfB = 1; // 1/16, as A
 
     double beat() const { return numerator > 0 ? 4.0 / denominator : 1.0; }
     double bar() const { return numerator > 0 ? numerator * beat() : 4.0; }
@@ -58,6 +60,7 @@ void markSlots (TrellixAudioProcessor& p, const Options& o)
             slots.set (slot, Pattern::stepValue (step, ids::kindTie), slot == 0 && o.tiedA ? 1.0f : 0.0f);
         }
     slots.set (0, Pattern::sizeValue, (float)(slotASize - 2));
+    slots.set (1, Pattern::speedValue, (float)o.speedOfB);
 }
 
 struct Run
@@ -226,6 +229,45 @@ TEST (SlotSwitchTiming, BeatsAndBarsAreTheHostsTimeSignatures)
                     o.firstBar = m.firstBar;
                     checkSwitch (t, switchAt, at, o);
                 }
+}
+
+// Following the song, a slot of another speed that begins on a line of its own grid goes on
+// from there in its own steps: every note of it sounds its whole gate, on its grid.
+TEST (SlotSwitchTiming, FollowingTheSongASlotOfAnotherSpeedPlaysItsNotesWhole)
+{
+    struct Case
+    {
+        int switchAt, speedOfB;
+        double stepBeatsOfB;
+    };
+    for (const auto& t : {tempi[0], tempi[3]})
+        for (const auto& c : {Case{SlotSwitcher::nextBar, 2, 0.5}, Case{SlotSwitcher::nextBeat, 0, 0.125}, Case{SlotSwitcher::nextBar, 4, 2.0}})
+        {
+            SCOPED_TRACE (::testing::Message() << t.rate << " Hz, blocks of " << t.block << ", " << switchAtNames[c.switchAt] << ", speed " << c.speedOfB);
+            Options o;
+            o.followSong = true;
+            o.speedOfB = c.speedOfB;
+            const auto run = play (t, c.switchAt, 2.6, o);
+            const double switchBeat = modelSwitch (c.switchAt, run.requestedAt, o);
+            const int slotANote = run.ons.at (0).message.getNoteNumber();
+            const double gate = (double)trellix::Pattern::defaults().values[(size_t)Pattern::stepValue (0, ids::kindGate)];
+
+            int newNotes = 0;
+            for (size_t i = 0; i < run.messages.size(); ++i)
+            {
+                const auto& on = run.messages[i];
+                if (!on.message.isNoteOn() || slotOf (on, slotANote) != 1)
+                    continue;
+                const double beat = switchBeat + newNotes * c.stepBeatsOfB;
+                EXPECT_NEAR ((double)on.time, std::ceil (beat * run.samplesPerBeat), 1.0) << "note " << newNotes;
+                const auto off = std::find_if (run.messages.begin() + (long)i, run.messages.end(), [&] (const TimedMessage& m)
+                                               { return m.message.isNoteOff() && m.message.getNoteNumber() == on.message.getNoteNumber(); });
+                if (off != run.messages.end())
+                    EXPECT_NEAR ((double)(off->time - on.time), gate * c.stepBeatsOfB * run.samplesPerBeat, 2.0) << "note " << newNotes;
+                ++newNotes;
+            }
+            EXPECT_GE (newNotes, 2);
+        }
 }
 
 // Asked while the transport stands, the slot plays from the start.
