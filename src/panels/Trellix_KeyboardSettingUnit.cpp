@@ -2,6 +2,7 @@
 
 #include "engine/KeyboardSettings.h"
 #include "engine/ParameterIds.h"
+#include "panels/SettingUnitRows.h"
 #include "plugin/ParameterText.h"
 
 namespace
@@ -123,10 +124,7 @@ void Trellix_KeyboardSettingUnit::resized()
     const int h = getHeight();
     const auto r = [] (double v) { return juce::roundToInt (v); };
 
-    const int labelHeight = r (0.24 * h);
-    const int labelY = r (0.1 * h);
-    const int menuY = labelY + labelHeight + r (0.06 * h);
-    const int menuHeight = r (0.22 * h);
+    const auto [labelY, labelHeight, menuY, menuHeight] = trellix::settingRows::midiPage (h);
     const int gap = r (0.02 * w);
 
     // Column widths as shares of the unit: mode, reference, transpose, latch, thru.

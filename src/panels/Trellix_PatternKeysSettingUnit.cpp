@@ -2,6 +2,7 @@
 
 #include "engine/ParameterIds.h"
 #include "engine/SettingValues.h"
+#include "panels/SettingUnitRows.h"
 #include "plugin/ParameterText.h"
 
 Trellix_PatternKeysSettingUnit::Trellix_PatternKeysSettingUnit (juce::AudioProcessorValueTreeState& tree)
@@ -62,10 +63,7 @@ void Trellix_PatternKeysSettingUnit::resized()
     const int h = getHeight();
     const auto r = [] (double v) { return juce::roundToInt (v); };
 
-    const int labelHeight = r (0.24 * h);
-    const int labelY = r (0.1 * h);
-    const int menuY = labelY + labelHeight + r (0.06 * h);
-    const int menuHeight = r (0.22 * h);
+    const auto [labelY, labelHeight, menuY, menuHeight] = trellix::settingRows::midiPage (h);
     const int gap = r (0.05 * w);
 
     name.setBounds (0, labelY, w, labelHeight);

@@ -2,6 +2,7 @@
 
 #include "engine/ParameterIds.h"
 #include "engine/SettingValues.h"
+#include "panels/SettingUnitRows.h"
 
 namespace
 {
@@ -81,13 +82,10 @@ void Trellix_PatternSettingUnit::resized()
     const int h = getHeight();
     const auto r = [] (double v) { return juce::roundToInt (v); };
 
-    const int d = r (0.11 * rowWidth);
-    const int e = r (0.055 * rowWidth);
-    const int f = r (0.18 * h);
-    const int labelHeight = r (0.24 * h);
-    const int labelY = f + d / 2 - labelHeight / 2;
-    const int menuY = r (0.26 * h) + r (0.05 * h) + r (0.38 * h);
-    const int menuHeight = r (0.21 * h);
+    const auto rows = trellix::settingRows::seqSettingsPage (rowWidth, h);
+    const int labelHeight = rows.labelHeight;
+    const int labelY = rows.knobTop + rows.knobSide / 2 - labelHeight / 2;
+    const int menuY = rows.menuY, menuHeight = rows.menuHeight, e = rows.knobGap;
 
     const int widths[] = {r (0.24 * rowWidth), r (0.14 * rowWidth)};
     int x = 0;

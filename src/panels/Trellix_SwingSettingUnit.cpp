@@ -2,6 +2,7 @@
 
 #include "engine/ParameterIds.h"
 #include "engine/SettingValues.h"
+#include "panels/SettingUnitRows.h"
 
 Trellix_SwingSettingUnit::Trellix_SwingSettingUnit (juce::AudioProcessorValueTreeState& tree)
 {
@@ -66,11 +67,9 @@ void Trellix_SwingSettingUnit::resized()
     const int h = getHeight();
     const auto r = [] (double v) { return juce::roundToInt (v); };
 
-    const int d = r (0.11 * rowWidth);
-    const int e = r (0.055 * rowWidth);
+    const auto rows = trellix::settingRows::seqSettingsPage (rowWidth, h);
+    const int d = rows.knobSide, e = rows.knobGap, f = rows.knobTop, labelHeight = rows.labelHeight;
     const int t = r (0.14 * rowWidth);
-    const int f = r (0.18 * h);
-    const int labelHeight = r (0.24 * h);
 
     // The knob first, a knob gap in from the left, its name under it.
     const int knobX = e;
@@ -79,8 +78,7 @@ void Trellix_SwingSettingUnit::resized()
 
     // The menu on the settings unit's menu row, its name above it level with the knob.
     const int menuX = knobX + d + e;
-    const int menuY = r (0.26 * h) + r (0.05 * h) + r (0.38 * h);
     const int menuWidth = r (0.12 * rowWidth);
-    gridMenu->setBounds (menuX, menuY, menuWidth, r (0.21 * h));
+    gridMenu->setBounds (menuX, rows.menuY, menuWidth, rows.menuHeight);
     paramLabels[1]->setBounds (menuX + menuWidth / 2 - t / 2, f + d / 2 - labelHeight / 2, t, labelHeight);
 }

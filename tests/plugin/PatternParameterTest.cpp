@@ -110,17 +110,28 @@ void switchToC (TrellixAudioProcessor& p, ProcessorDriver& driver, double& ppq, 
     }
 }
 
+// Slot C's step 1 has velocity 0.25, A's its default; a switch lands on the next step, and
+// nothing is in the undo history yet.
+class EditAcrossASwitch : public ::testing::Test
+{
+protected:
+    EditAcrossASwitch()
+    {
+        slots.set (2, veloOfStep1, 0.25f);
+        setParameter (p, ids::switchAt, 0.0f);
+        p.undoManager->clearUndoHistory();
+    }
+
+    TrellixAudioProcessor p;
+    ProcessorDriver driver{p};
+    PatternSlots& slots = p.getEngine().getPatternSlots();
+    const float velocityOfA = slots.get (0, veloOfStep1);
+};
+
 // An edit made before a switch is undone in the slot it was made in, not in the slot the
 // parameters show by then; redo puts it back there too.
-TEST (PatternParameter, UndoAndRedoOfAnEditGoBackToTheSlotItWasMadeIn)
+TEST_F (EditAcrossASwitch, UndoAndRedoGoBackToTheSlotTheEditWasMadeIn)
 {
-    TrellixAudioProcessor p;
-    ProcessorDriver driver (p);
-    auto& slots = p.getEngine().getPatternSlots();
-    slots.set (2, veloOfStep1, 0.25f);
-    setParameter (p, ids::switchAt, 0.0f);
-    const float velocityOfA = slots.get (0, veloOfStep1);
-    p.undoManager->clearUndoHistory();
 
     editAsUser (p, velocityOfStep1, 0.5f);
     ASSERT_FLOAT_EQ (slots.get (0, veloOfStep1), 0.5f);
@@ -140,15 +151,8 @@ TEST (PatternParameter, UndoAndRedoOfAnEditGoBackToTheSlotItWasMadeIn)
 
 // Between the switch on the audio thread and the parameters showing the new slot, an edit
 // of a step edits the slot that plays; the parameters then show it, and its undo goes there.
-TEST (PatternParameter, AnEditRightAfterASwitchEditsTheSlotThatPlays)
+TEST_F (EditAcrossASwitch, AnEditRightAfterTheSwitchEditsTheSlotThatPlays)
 {
-    TrellixAudioProcessor p;
-    ProcessorDriver driver (p);
-    auto& slots = p.getEngine().getPatternSlots();
-    slots.set (2, veloOfStep1, 0.25f);
-    setParameter (p, ids::switchAt, 0.0f);
-    const float velocityOfA = slots.get (0, veloOfStep1);
-    p.undoManager->clearUndoHistory();
 
     double ppq = 0.0;
     switchToC (p, driver, ppq, false);
