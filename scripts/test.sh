@@ -10,10 +10,14 @@ build="${TRELLIX_BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh"
 
 # The fuzz targets (clang's libFuzzer) run for a bounded time first, so that ctest's summary
-# closes the output; a fuzz failure still fails the run.
+# closes the output; a fuzz failure still fails the run. Without clang they are left out on a
+# developer's machine (said so), but on CI (CI=true) they must run: there a missing clang
+# fails the run (run-fuzzers.sh names the packages).
 fuzz_status=0
-if [ -x "$root/tools/run-fuzzers.sh" ] && command -v clang++ >/dev/null; then
+if [ "${CI:-}" = true ] || command -v clang++ > /dev/null || command -v clang++-14 > /dev/null; then
     "$root/tools/run-fuzzers.sh" || fuzz_status=$?
+else
+    echo "test.sh: clang not found: the fuzz targets are not run (Debian: apt-get install clang libclang-rt-14-dev)" >&2
 fi
 
 # The Debian package: built, checked with lintian, installed with apt-get, used by a host,

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Builds the editor, panels, presets, plugin and hosting tests with clang's sanitizers and
-# runs them on a virtual display: once with the address and undefined-behaviour sanitizers
+# Builds the editor, panels, presets, plugin, hosting and Standalone tests (those on a JACK
+# server included) with clang's sanitizers and runs them on a virtual display: once with the address and undefined-behaviour sanitizers
 # (build-asan), once with the thread sanitizer (build-tsan). Not part of CI: each build
 # compiles the framework and the plug-in from scratch, about 15 minutes on 2 cores.
 # Exits non-zero when a build fails or a program fails or reports anything.
 #
-#   tools/run-sanitizers.sh                        # both builds, all five programs
+#   tools/run-sanitizers.sh                        # both builds, all seven programs
 #   SANITIZERS=thread tools/run-sanitizers.sh      # only the thread sanitizer
 #   SANITIZER_TESTS="panels editor" tools/run-sanitizers.sh
 #   SANITIZER_GTEST_FILTER='EditorHosting.*' SANITIZER_TESTS=hosting tools/run-sanitizers.sh
+#   SANITIZERS=thread SANITIZER_TESTS=standalone_jack SANITIZER_GTEST_FILTER='JackConditions.*' tools/run-sanitizers.sh
 #
-# Settings: SANITIZERS ("address thread", the default, or one of them), SANITIZER_TESTS
-# (default "editor panels presets plugin hosting"), SANITIZER_GTEST_FILTER (default all),
+# Settings: SANITIZERS ("address thread", the default, or one of them), SANITIZER_TESTS (test
+# programs without "_tests", default "editor panels presets plugin hosting standalone
+# standalone_jack"; the JACK tests need the JACK development files and jackd2),
+# SANITIZER_GTEST_FILTER (default all),
 # SANITIZER_BUILD_ROOT (folder holding build-asan and build-tsan; default the source tree),
 # SANITIZER_JOBS (parallel compile jobs, default 2), SANITIZER_TIMEOUT (seconds one program
 # may run, default 3600), CLANG_CXX / CLANG_CC (compilers). Each program's output is kept in
@@ -24,7 +27,7 @@ set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_root="${SANITIZER_BUILD_ROOT:-$source_dir}"
 read -r -a sanitizers <<< "${SANITIZERS:-address thread}"
-read -r -a programs <<< "${SANITIZER_TESTS:-editor panels presets plugin hosting}"
+read -r -a programs <<< "${SANITIZER_TESTS:-editor panels presets plugin hosting standalone standalone_jack}"
 jobs="${SANITIZER_JOBS:-2}"
 program_timeout="${SANITIZER_TIMEOUT:-3600}"
 suppressions="$source_dir/tools/sanitizers"
@@ -98,8 +101,13 @@ for sanitizer in "${sanitizers[@]}"; do
     logs="$build_dir/sanitizer-logs"
     mkdir -p "$logs"
     for program in "${programs[@]}"; do
-        binary="$build_dir/tests/${program}_tests"
-        [[ -x "$binary" ]] || binary="$build_dir/tests/$program/${program}_tests" # programs with a folder of their own
+        # In tests/ or in the folder of the tests it runs (standalone_jack_tests in standalone/).
+        binary="$(find "$build_dir/tests" -maxdepth 2 -type f -name "${program}_tests" -perm -u+x | head -n 1)"
+        if [[ -z "$binary" ]]; then
+            echo "run-sanitizers: no test program ${program}_tests was built" >&2
+            failed=1
+            continue
+        fi
         log="$logs/${program}_tests.log"
         echo "== $sanitizer: ${program}_tests"
         start=$(date +%s)

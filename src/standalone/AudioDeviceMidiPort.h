@@ -21,7 +21,11 @@ public:
     virtual void addMidiEventAfterStop (const juce::uint8* data, int numBytes) noexcept = 0;
 
     // Audio thread, only from inside the device's callback: the messages that arrived at the
-    // device's MIDI input for the current cycle, each at its own sample of the cycle. A device
-    // without a MIDI input adds none.
+    // device's MIDI input for the current cycle, each at its own sample of the cycle, at most
+    // `maxIncomingPerCycle` of them (the callback's buffers are sized for that many; a device
+    // drops, and counts, what is more). A device without a MIDI input adds none.
     virtual void readIncomingMidi (juce::MidiBuffer&) noexcept {}
+
+    // jackd2's MIDI port buffer holds fewer than 2800 short events: JACK drops none of its own.
+    static constexpr int maxIncomingPerCycle = 4096;
 };

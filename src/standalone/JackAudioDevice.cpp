@@ -33,7 +33,12 @@ std::atomic<int> JackAudioDevice::numLiveClients{0};
 
 //==============================================================================
 JackAudioDevice::JackAudioDevice (const juce::String& deviceName, const juce::String& clientName)
-    : juce::AudioIODevice (deviceName, JackAudioDeviceType::typeName), jack (jack::library())
+    : JackAudioDevice (deviceName, clientName, jack::library())
+{
+}
+
+JackAudioDevice::JackAudioDevice (const juce::String& deviceName, const juce::String& clientName, const jack::Library& library)
+    : juce::AudioIODevice (deviceName, JackAudioDeviceType::typeName), jack (library)
 {
     client = openClient (jack, clientName);
     if (client == nullptr)
@@ -110,9 +115,11 @@ juce::String JackAudioDevice::open (const juce::BigInteger&, const juce::BigInte
         return lastError; // the ports were refused
 
     lastError.clear();
+    cyclesAllowed.store (true);
     // The server's rate and period hold: JACK clients cannot choose them.
     if (jack.activate (client) != 0)
     {
+        endCycles();
         lastError = "The JACK server did not accept the client";
         return lastError;
     }
@@ -155,8 +162,26 @@ void JackAudioDevice::close()
         waitUntilSentAfterStop();
         jack.deactivate (client);
     }
+    // Also when the server is gone, and whatever deactivating did: no cycle runs from here
+    // on, so this thread may empty the ring the process thread reads.
+    endCycles();
     opened = false;
     afterStopSent.store (afterStopWritten.load());
+}
+
+// Stopping or closing thread: no cycle starts after this, and none is running when it returns.
+void JackAudioDevice::endCycles() noexcept
+{
+    cyclesAllowed.store (false);
+    waitUntilNoCycleRuns();
+}
+
+// A cycle runs the callback and a few calls into libjack that never block, also with the
+// server gone: it ends soon, whatever the server does.
+void JackAudioDevice::waitUntilNoCycleRuns() const noexcept
+{
+    while (cycleRunning.load())
+        std::this_thread::yield();
 }
 
 void JackAudioDevice::start (juce::AudioIODeviceCallback* newCallback)
@@ -173,15 +198,16 @@ void JackAudioDevice::start (juce::AudioIODeviceCallback* newCallback)
 }
 
 // The process thread never waits for the message thread: the callback is taken away first,
-// then this thread waits until a cycle that may still be using it has ended (not for ever:
-// a server killed in the middle of a cycle never ends it).
+// then this thread waits until a cycle that may still be using it has ended, also when the
+// server has gone (its last cycle may still be running). Only then does the stopped
+// callback touch what the cycle used (its MIDI buffers, the MIDI device's ring).
 void JackAudioDevice::stop()
 {
     auto* old = callback.exchange (nullptr);
     if (old == nullptr)
         return;
 
-    waitForProcessThread ([this] { return !inCallback.load(); }, serverGone, processThreadLimitMs);
+    waitUntilNoCycleRuns();
     old->audioDeviceStopped();
 }
 
@@ -214,13 +240,21 @@ void JackAudioDevice::readIncomingMidi (juce::MidiBuffer& into) noexcept
         return;
 
     // Channel messages only: a long system-exclusive message is nothing the sequencer uses,
-    // and the period's buffer keeps its size.
+    // and the period's buffer keeps its size (it is sized for this many events).
     const auto count = jack.midi_get_event_count (midiInputBuffer);
+    int taken = 0;
     for (std::uint32_t i = 0; i < count; ++i)
     {
         jack::MidiEvent event{};
-        if (jack.midi_event_get (&event, midiInputBuffer, i) == 0 && event.size > 0 && event.size <= 3 && event.time < cycleFrames)
-            into.addEvent (event.buffer, (int)event.size, (int)event.time);
+        if (jack.midi_event_get (&event, midiInputBuffer, i) != 0 || event.size == 0 || event.size > 3 || event.time >= cycleFrames)
+            continue;
+        if (taken == maxIncomingPerCycle)
+        {
+            droppedIncoming.fetch_add ((juce::int64)(count - i), std::memory_order_relaxed);
+            break;
+        }
+        into.addEvent (event.buffer, (int)event.size, (int)event.time);
+        ++taken;
     }
 }
 
@@ -254,6 +288,14 @@ int JackAudioDevice::processCallback (jack::Frames numFrames, void* self)
 
 void JackAudioDevice::process (jack::Frames numFrames) noexcept
 {
+    cycleRunning.store (true);
+    if (cyclesAllowed.load())
+        runCycle (numFrames);
+    cycleRunning.store (false);
+}
+
+void JackAudioDevice::runCycle (jack::Frames numFrames) noexcept
+{
     for (int i = 0; i < 2; ++i)
         outputs[i] = static_cast<float*> (jack.port_get_buffer (audioPorts[i], numFrames));
 
@@ -264,7 +306,6 @@ void JackAudioDevice::process (jack::Frames numFrames) noexcept
     cycleFrames = numFrames;
     sendMessagesAfterStop();
 
-    inCallback.store (true);
     if (auto* current = callback.load())
     {
         current->audioDeviceIOCallbackWithContext (nullptr, 0, outputs, 2, (int)numFrames, {});
@@ -275,7 +316,6 @@ void JackAudioDevice::process (jack::Frames numFrames) noexcept
             if (output != nullptr)
                 juce::FloatVectorOperations::clear (output, (int)numFrames);
     }
-    inCallback.store (false);
 
     midiBuffer = midiInputBuffer = nullptr;
 }
@@ -287,11 +327,13 @@ int JackAudioDevice::bufferSizeCallback (jack::Frames numFrames, void* self)
     return 0;
 }
 
-// On a thread of libjack's: only note it. The program closes the client from the message
-// thread (the host looks for a lost server there).
+// On a thread of libjack's: no cycle starts after this (one that runs ends by itself, and the
+// stopping thread waits for it). The program closes the client from the message thread (the
+// host looks for a lost server there).
 void JackAudioDevice::shutdownCallback (void* self)
 {
     auto& device = *static_cast<JackAudioDevice*> (self);
+    device.cyclesAllowed.store (false);
     if (!device.serverGone.exchange (true) && device.countedLive)
         --numLiveClients;
 }

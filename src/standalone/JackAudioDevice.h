@@ -22,6 +22,8 @@ class JackAudioDevice : public juce::AudioIODevice, public AudioDeviceMidiPort
 {
 public:
     JackAudioDevice (const juce::String& deviceName, const juce::String& clientName);
+    // On the given library rather than libjack (tests drive the device's cycles themselves).
+    JackAudioDevice (const juce::String& deviceName, const juce::String& clientName, const trellix::jack::Library& library);
     ~JackAudioDevice() override;
 
     juce::StringArray getOutputChannelNames() override { return {"out_1", "out_2"}; }
@@ -59,13 +61,19 @@ public:
     // How many devices hold a client on a server that still runs (any thread).
     static int liveClients() noexcept { return numLiveClients.load(); }
 
+    // `midi_in` events beyond maxIncomingPerCycle in one cycle, dropped (any thread).
+    juce::int64 getDroppedIncomingCount() const noexcept { return droppedIncoming.load (std::memory_order_relaxed); }
+
 private:
     static int processCallback (trellix::jack::Frames numFrames, void* self);
     static int bufferSizeCallback (trellix::jack::Frames numFrames, void* self);
     static void shutdownCallback (void* self);
     void process (trellix::jack::Frames numFrames) noexcept;
+    void runCycle (trellix::jack::Frames numFrames) noexcept;
     void sendMessagesAfterStop() noexcept;
     void waitUntilSentAfterStop();
+    void endCycles() noexcept;
+    void waitUntilNoCycleRuns() const noexcept;
     void connectToPlaybackPorts();
     void closeClient();
 
@@ -82,8 +90,17 @@ private:
     juce::String lastError;
 
     std::atomic<juce::AudioIODeviceCallback*> callback{nullptr};
-    std::atomic<bool> inCallback{false};
+    // The hand-over between the process thread and a thread that stops or closes the device
+    // (both sequentially consistent, so that one of the two always sees the other): a cycle
+    // marks itself running, then looks whether cycles may still run; the stopper takes the
+    // callback (or forbids cycles), then waits while one runs. A cycle never waits for
+    // anything, so the wait is short, also after the server has gone. Once cycles are
+    // forbidden (the server gone, the device closed) none runs again until the next open,
+    // and the stopping thread alone owns the MIDI rings and buffers.
+    std::atomic<bool> cycleRunning{false};
+    std::atomic<bool> cyclesAllowed{false};
     std::atomic<bool> serverGone{false};
+    std::atomic<juce::int64> droppedIncoming{0};
     bool countedLive = false;
     static std::atomic<int> numLiveClients;
 

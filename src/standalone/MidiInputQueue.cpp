@@ -10,11 +10,12 @@ void MidiInputQueue::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mi
 
 void MidiInputQueue::add (const juce::uint8* data, int numBytes, double arrivalMs) noexcept
 {
-    if (numBytes <= 0 || numBytes > 3)
-        return;
     const auto w = written.load (std::memory_order_relaxed);
-    if (w - taken.load (std::memory_order_acquire) >= (juce::uint64)capacity)
+    if (numBytes <= 0 || numBytes > 3 || !taking.load() || w - taken.load (std::memory_order_acquire) >= (juce::uint64)capacity)
+    {
+        dropped.fetch_add (1, std::memory_order_relaxed);
         return;
+    }
 
     auto& slot = ring[(size_t)(w % capacity)];
     std::copy (data, data + numBytes, slot.bytes);
@@ -42,4 +43,37 @@ void MidiInputQueue::takeInto (juce::MidiBuffer& period, double periodStartMs, i
         period.addEvent (m.bytes, m.size, sample);
     }
     taken.store (t, std::memory_order_release);
+}
+
+void MidiInputQueue::discardPending() noexcept
+{
+    const auto w = written.load (std::memory_order_acquire);
+    const auto from = std::max (taken.load (std::memory_order_acquire), firstToTake.exchange (w, std::memory_order_acq_rel));
+    if (w > from)
+        dropped.fetch_add ((juce::int64)(w - from), std::memory_order_relaxed);
+}
+
+// No period runs: this thread is the only reader, and frees the ring for the writer at once.
+void MidiInputQueue::dropWaiting() noexcept
+{
+    const auto w = written.load (std::memory_order_acquire);
+    const auto from = std::max (taken.load (std::memory_order_relaxed), firstToTake.load (std::memory_order_acquire));
+    if (w > from)
+        dropped.fetch_add ((juce::int64)(w - from), std::memory_order_relaxed);
+    firstToTake.store (w, std::memory_order_release);
+    taken.store (w, std::memory_order_release);
+}
+
+void MidiInputQueue::stopTaking() noexcept
+{
+    taking.store (false);
+    dropWaiting();
+}
+
+// A message the device's thread was adding as the audio stopped may have landed since: it
+// goes too.
+void MidiInputQueue::startTaking() noexcept
+{
+    dropWaiting();
+    taking.store (true);
 }

@@ -11,7 +11,6 @@ namespace
 {
 // Devices that report no period get blocks of this size; longer periods are cut.
 constexpr int fallbackBlockSize = 512;
-constexpr int midiBytesPerBlock = 8192;
 } // namespace
 
 StandaloneAudioCallback::StandaloneAudioCallback (TrellixAudioProcessor& p, StandaloneTransport& t, PreviewVoice& v, MidiDeviceSender& m,
@@ -27,8 +26,10 @@ void StandaloneAudioCallback::audioDeviceAboutToStart (juce::AudioIODevice* devi
     deviceMidi = dynamic_cast<AudioDeviceMidiPort*> (device);
 
     block.setSize (2, maximumBlock);
-    midi.ensureSize (midiBytesPerBlock);
-    incoming.ensureSize (midiBytesPerBlock);
+    midi.ensureSize (blockMidiBytes);
+    incoming.ensureSize (incomingMidiBytes);
+    // What a MIDI input device sent while no audio ran is not played now, all at once.
+    midiInput.startTaking();
 
     processor.setRateAndBufferSizeDetails (sampleRate, maximumBlock);
     processor.prepareToPlay (sampleRate, maximumBlock);
@@ -90,6 +91,7 @@ void StandaloneAudioCallback::audioDeviceStopped()
     // The device calls no more: this thread now owns what the audio thread used. No note-off
     // of a key held now would reach the processor: the keys are let go at its next block.
     endSoundingNotes();
+    midiInput.stopTaking();
     processor.getEngine().getKeyboard().requestPanic();
     processor.releaseResources();
     deviceMidi = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standalone/AudioDeviceMidiPort.h"
+#include "standalone/MidiInputQueue.h"
 #include "standalone/SoundingNotes.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -9,8 +11,6 @@
 class TrellixAudioProcessor;
 class StandaloneTransport;
 class MidiDeviceSender;
-class AudioDeviceMidiPort;
-class MidiInputQueue;
 class PreviewVoice;
 
 // What the audio device calls in the Standalone program: each period it runs the processor
@@ -37,6 +37,15 @@ public:
 
     // Samples run through the processor since the program started (read from any thread).
     juce::int64 getSamplesProcessed() const noexcept { return samplesProcessed.load (std::memory_order_relaxed); }
+
+    // The framework stores each MIDI message with its sample position and its length.
+    static constexpr int bytesPerShortMessage = (int)(sizeof (juce::int32) + sizeof (juce::uint16)) + 3;
+    // A period's incoming MIDI at its most: a full input queue and a full device port. Sized
+    // once, before the audio starts, so that no period grows a buffer (which allocates).
+    static constexpr int incomingMidiBytes = (MidiInputQueue::capacity + AudioDeviceMidiPort::maxIncomingPerCycle) * bytesPerShortMessage;
+    // A block's MIDI: all of that going in; coming out, what the keyboard passes on (never
+    // more than came in) and the sequencer's own notes.
+    static constexpr int blockMidiBytes = incomingMidiBytes + 8192;
 
 private:
     TrellixAudioProcessor& processor;

@@ -174,7 +174,8 @@ TEST (RealTime, ProcessBlockAndAutomationNeverAllocate)
 // The Standalone program's audio path: the device's callback runs the processor against the
 // program's transport, plays the preview voice and hands the MIDI to the device's own port
 // and to a chosen MIDI device, while the user plays, stops and changes the tempo and a
-// keyboard on the MIDI input, on a thread of its own, plays keys, pedal and controllers.
+// keyboard on the MIDI input, on a thread of its own, plays keys, pedal and controllers, at
+// times as many as the input queue and the device's own input can bring.
 TEST (RealTime, StandaloneAudioPathNeverAllocates)
 {
     class NullSink : public MidiDeviceSender::Sink
@@ -197,13 +198,25 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
+    // Now and then, asked for by the audio thread, the keyboard fills the whole input queue
+    // at once (a burst, or what came while a period was late), just before a period in which
+    // the device's own MIDI input brings all it may too: the most a period ever takes in.
     std::atomic<bool> playing{true};
+    std::atomic<int> burstsAsked{0}, burstsDone{0};
     std::thread keyboardThread (
         [&]
         {
             juce::Random random (5);
             while (playing.load())
             {
+                if (burstsDone.load() < burstsAsked.load())
+                {
+                    for (int i = 0; i < MidiInputQueue::capacity; ++i)
+                        keyboard.handleIncomingMidiMessage (nullptr, i % 2 == 0 ? juce::MidiMessage::noteOn (1, 48 + i % 24, (juce::uint8)100)
+                                                                                : juce::MidiMessage::noteOff (1, 48 + (i - 1) % 24));
+                    ++burstsDone;
+                    continue;
+                }
                 const int kind = random.nextInt (4);
                 const auto message = kind == 0   ? juce::MidiMessage::noteOn (1, 48 + random.nextInt (24), (juce::uint8)100)
                                      : kind == 1 ? juce::MidiMessage::noteOff (1, 48 + random.nextInt (24))
@@ -236,7 +249,17 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
                     voice.setEnabled (!voice.isEnabled());
                 if (random.nextInt (100) == 0)
                     voice.setVolume (random.nextFloat());
+
+                const bool burst = period % 500 == 250;
+                if (burst)
+                {
+                    ++burstsAsked;
+                    while (burstsDone.load() < burstsAsked.load())
+                        std::this_thread::yield();
+                    device.incomingPerPeriod.store (AudioDeviceMidiPort::maxIncomingPerCycle);
+                }
                 loudest = juce::jmax (loudest, device.runPeriod());
+                device.incomingPerPeriod.store (0);
             }
             heap = counter->calls();
             counter.reset();

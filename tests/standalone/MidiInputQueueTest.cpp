@@ -1,7 +1,14 @@
 // The MIDI input device's messages reach the audio callback a period after they arrived,
-// keeping their spacing; what the queue cannot hold, and what was sent before the device
-// closed, is dropped.
+// keeping their spacing; what the queue cannot hold, what was sent before the device
+// closed, and what came while no audio ran, is dropped and counted. A full queue fits the
+// buffer the audio callback sized for it before the audio started.
+#include "StandaloneTestSupport.h"
+#include "engine/ParameterIds.h"
+#include "standalone/MidiDeviceSender.h"
 #include "standalone/MidiInputQueue.h"
+#include "standalone/PreviewVoice.h"
+#include "standalone/StandaloneAudioCallback.h"
+#include "standalone/StandaloneTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +64,16 @@ TEST (MidiInputQueue, DropsWhatItCannotHoldAndWhatCameBeforeADiscard)
     const juce::uint8 sysex[] = {0xf0, 1, 2, 3, 0xf7};
     queue.add (sysex, 5, 995.0);
     juce::MidiBuffer period;
-    period.ensureSize (MidiInputQueue::capacity * 16);
     queue.takeInto (period, 1000.0, 480, 48000.0);
     EXPECT_EQ (period.getNumEvents(), MidiInputQueue::capacity);
+    EXPECT_EQ (queue.getDroppedCount(), 11);
+
+    // The full queue and a device port bringing all it may (the JACK device's own input)
+    // fit what the audio callback reserved before the audio started: no period grows it.
+    juce::MidiBuffer port;
+    for (int i = 0; i < AudioDeviceMidiPort::maxIncomingPerCycle; ++i)
+        port.addEvent (noteOn, 3, 0);
+    EXPECT_LE (period.data.size() + port.data.size(), StandaloneAudioCallback::incomingMidiBytes);
 
     // The device closed: what it sent and was not taken goes; what comes after is taken.
     queue.add (noteOn, 3, 1001.0);
@@ -70,5 +84,57 @@ TEST (MidiInputQueue, DropsWhatItCannotHoldAndWhatCameBeforeADiscard)
     queue.takeInto (period, 1010.0, 480, 48000.0);
     ASSERT_EQ (period.getNumEvents(), 1);
     EXPECT_TRUE ((*period.begin()).getMessage().isNoteOff());
+    EXPECT_EQ (queue.getDroppedCount(), 12);
+}
+
+// The Audio Settings open (the audio stopped), a keyboard goes on playing: what it played
+// then is not replayed when the audio starts again; what it plays after is. Thru passes the
+// keys on to the device's MIDI port, where they are seen.
+TEST (MidiInputQueue, WhatCameWhileNoAudioRanIsDroppedNotReplayedAtTheRestart)
+{
+    auto processor = makeStandaloneProcessor();
+    auto* thru = processor->parameters->getParameter (trellix::ids::midiThru);
+    thru->setValueNotifyingHost (thru->convertTo0to1 (1.0f));
+    StandaloneTransport transport;
+    PreviewVoice voice;
+    MidiDeviceSender midiDevice;
+    MidiInputQueue keyboard;
+    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice, keyboard);
+    processor->setPlayHead (&transport);
+    auto log = std::make_shared<MidiLog>();
+    TestAudioDevice device (48000.0, 480, false, log);
+    device.open ({}, 3, 48000.0, 480);
+
+    const auto keyNumbers = [&]
+    {
+        std::vector<int> notes;
+        for (const auto& m : log->all())
+            if (m.isNoteOn())
+                notes.push_back (m.getNoteNumber());
+        return notes;
+    };
+    const auto play = [&] (int note)
+    {
+        keyboard.handleIncomingMidiMessage (nullptr, juce::MidiMessage::noteOn (1, note, (juce::uint8)100));
+    };
+
+    device.start (&callback);
+    play (60);
+    device.runPeriod();
+    device.runPeriod();
+    device.stop();
+
+    for (int note = 61; note < 61 + MidiInputQueue::capacity + 20; ++note)
+        play (note % 128);
+    const auto droppedWhileStopped = keyboard.getDroppedCount();
+    EXPECT_EQ (droppedWhileStopped, MidiInputQueue::capacity + 20);
+
+    device.start (&callback);
+    play (50);
+    device.runPeriod();
+    device.runPeriod();
+    EXPECT_EQ (keyNumbers(), std::vector<int> ({60, 50}));
+    EXPECT_EQ (keyboard.getDroppedCount(), droppedWhileStopped);
+    device.close();
 }
 } // namespace

@@ -122,6 +122,19 @@ public:
         record (samplesRun.load(), data, numBytes);
     }
 
+    // A device's own MIDI input (as JACK's "midi_in"): `incomingPerPeriod` notes and their
+    // note-offs in every period, spread over it (at most as many as a device may bring).
+    void readIncomingMidi (juce::MidiBuffer& into) noexcept override
+    {
+        const int n = juce::jmin (incomingPerPeriod.load(), maxIncomingPerCycle);
+        for (int i = 0; i < n; ++i)
+        {
+            const juce::uint8 message[] = {(juce::uint8)(i % 2 == 0 ? 0x90 : 0x80), (juce::uint8)(48 + (i / 2) % 24), 100};
+            into.addEvent (message, 3, (int)((juce::int64)i * periodSize / n));
+        }
+    }
+    std::atomic<int> incomingPerPeriod{0};
+
     void record (juce::int64 time, const juce::uint8* data, int numBytes) noexcept
     {
         if (log != nullptr && numBytes <= 3)

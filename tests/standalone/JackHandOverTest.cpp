@@ -1,0 +1,106 @@
+// The JACK device hands what its cycles use to the thread that stops it only once no cycle
+// runs: a cycle still running when the server went must end before the stopped callback
+// sends its note-offs (through the same MIDI buffers and the MIDI device's one-writer ring),
+// and after the server went no cycle runs. libjack is replaced by a stand-in whose cycles
+// the test runs on threads of its own.
+#include "FakeJackLibrary.h"
+#include "standalone/JackAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+using namespace trellix::test;
+using namespace std::chrono_literals;
+
+// A callback whose periods can be held in the middle (as a loaded machine holds one), and
+// that notes when it is stopped while a period still runs. Stopped, it hands a note-off to
+// the device's MIDI port, as the program's callback does.
+class HeldCallback : public juce::AudioIODeviceCallback
+{
+public:
+    void audioDeviceAboutToStart (juce::AudioIODevice* device) override { port = dynamic_cast<AudioDeviceMidiPort*> (device); }
+    void audioDeviceIOCallbackWithContext (const float* const*, int, float* const*, int, int, const juce::AudioIODeviceCallbackContext&) override
+    {
+        running.store (true);
+        ++periods;
+        while (hold.load())
+            std::this_thread::yield();
+        running.store (false);
+    }
+    void audioDeviceStopped() override
+    {
+        stoppedWhileRunning.store (running.load());
+        stopped.store (true);
+        const juce::uint8 noteOff[] = {0x80, 60, 0};
+        if (port != nullptr)
+            port->addMidiEventAfterStop (noteOff, 3);
+    }
+
+    AudioDeviceMidiPort* port = nullptr;
+
+    std::atomic<bool> hold{false}, running{false}, stopped{false}, stoppedWhileRunning{false};
+    std::atomic<int> periods{0};
+};
+
+TEST (JackHandOver, StoppingAfterTheServerWentWaitsForTheCycleStillRunningAndNoneRunsAfter)
+{
+    auto& jack = FakeJack::get();
+    JackAudioDevice device ("JACK server", "Trellix_free", FakeJack::library());
+    ASSERT_TRUE (device.open ({}, 3, 48000.0, 256).isEmpty()) << device.getLastError();
+    HeldCallback callback;
+    device.start (&callback);
+
+    jack.runCycle();
+    ASSERT_EQ (callback.periods.load(), 1);
+
+    // A period is under way when the server goes.
+    callback.hold.store (true);
+    std::thread processThread ([&] { jack.runCycle(); });
+    while (!callback.running.load())
+        std::this_thread::yield();
+    jack.loseServer();
+    ASSERT_TRUE (device.hasLostServer());
+
+    // The program stops the device (on its message thread): not while that period runs.
+    std::thread stopper ([&] { device.stop(); });
+    std::this_thread::sleep_for (100ms);
+    EXPECT_FALSE (callback.stopped.load()) << "the callback was stopped in the middle of a period";
+
+    callback.hold.store (false);
+    processThread.join();
+    stopper.join();
+    EXPECT_TRUE (callback.stopped.load());
+    EXPECT_FALSE (callback.stoppedWhileRunning.load());
+
+    // Whatever libjack still calls now is no cycle of the device's: the note-off handed over
+    // stays with the closing thread.
+    const int written = jack.written.load();
+    jack.runCycle();
+    EXPECT_EQ (callback.periods.load(), 2);
+    EXPECT_EQ (jack.written.load(), written) << "a cycle ran after the server had gone";
+    device.close();
+}
+
+// A server that goes between two periods: the next cycle libjack runs reaches no callback.
+TEST (JackHandOver, NoCycleRunsTheCallbackOnceTheServerWent)
+{
+    auto& jack = FakeJack::get();
+    JackAudioDevice device ("JACK server", "Trellix_free", FakeJack::library());
+    ASSERT_TRUE (device.open ({}, 3, 48000.0, 256).isEmpty()) << device.getLastError();
+    HeldCallback callback;
+    device.start (&callback);
+
+    jack.runCycle();
+    jack.loseServer();
+    jack.runCycle();
+    EXPECT_EQ (callback.periods.load(), 1) << "a period ran after the server had gone";
+
+    device.stop();
+    EXPECT_TRUE (callback.stopped.load());
+    device.close();
+}
+} // namespace
