@@ -29,7 +29,7 @@ struct FakeJack
         static const jack::Library fake = []
         {
             jack::Library l;
-            l.client_open = [] (const char*, int, int*, ...) { return reinterpret_cast<jack::Client*> (&get()); };
+            l.client_open = openClient;
             l.client_close = [] (jack::Client*) { return 0; };
             l.get_client_name = [] (jack::Client*) { return const_cast<char*> ("fake"); };
             l.activate = [] (jack::Client*) { return 0; };
@@ -81,6 +81,8 @@ struct FakeJack
         }();
         return fake;
     }
+
+    static jack::Client* openClient (const char*, int, int*, ...) { return reinterpret_cast<jack::Client*> (&get()); }
 
     // One cycle of the server, as its process thread runs it.
     void runCycle() { process (period, processArg); }

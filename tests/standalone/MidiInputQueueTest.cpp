@@ -16,6 +16,8 @@
 
 namespace
 {
+using namespace trellix::test;
+
 std::vector<int> samplesOf (const juce::MidiBuffer& buffer)
 {
     std::vector<int> samples;
