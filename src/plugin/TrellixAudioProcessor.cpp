@@ -23,6 +23,32 @@ constexpr int bytesPerStoredNoteMessage = (int)(sizeof (juce::int32) + sizeof (j
 constexpr int outputMidiBytes = (HeldNotes::capacity + PendingMidi::capacity) * bytesPerStoredNoteMessage;
 } // namespace
 
+// Marks the parameter writes of its scope, on the message thread, as showing values their
+// slot holds already. On any other thread it marks nothing: those writes reach the engine.
+class TrellixAudioProcessor::ShowingSlotValues
+{
+public:
+    explicit ShowingSlotValues (TrellixAudioProcessor& p)
+        : flag (p.showingSlotValues), active (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        if (active)
+            previous = flag.exchange (true, std::memory_order_relaxed);
+    }
+
+    ~ShowingSlotValues()
+    {
+        if (active)
+            flag.store (previous, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<bool>& flag;
+    const bool active;
+    bool previous = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ShowingSlotValues)
+};
+
 TrellixAudioProcessor::TrellixAudioProcessor() : TrellixAudioProcessor (trellix::userSettingsStore()) {}
 
 TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> settingsStore)
@@ -82,16 +108,11 @@ void TrellixAudioProcessor::setCurrentProgram (int index)
     if (!juce::isPositiveAndBelow (index, (int)trellix::factoryPrograms().size()) || !programChoice.choose (index))
         return;
 
+    // "Init" is a new instance: every slot, setting and the seed as one holds them.
     if (auto state = trellix::factoryProgramState (index))
-    {
         applyStateXml (*state);
-    }
     else
-    {
-        // "Init": what the plug-in menu's "Initialize All Param Values" gives.
-        initializeAllParameters();
-        presetName.setValue ("init*");
-    }
+        applyStateXml (newInstanceState());
 
     // "Save" must not write the factory pattern over the preset loaded before; the arrows
     // go on from the user's copy of this preset when there is one. The current preset is
@@ -294,7 +315,8 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
     // Bringing the parameters to a slot's values: the engine holds them already, and
     // "Pattern" then only shows what plays, asking for no switch.
-    const bool followingSlot = showingSlotValues && !changeCameFromAnotherThread();
+    // The message thread's own flag: read there only.
+    const bool followingSlot = !changeCameFromAnotherThread() && showingSlotValues.load (std::memory_order_relaxed);
     const auto edit = followingSlot ? Trellix_SeqEngine::SlotEdit{} : engine->applyParameter (parameterID, newValue);
 
     const int index = indexOfParameter (parameterID);
@@ -350,12 +372,18 @@ int TrellixAudioProcessor::indexOfParameter (const juce::String& parameterID) co
 
 void TrellixAudioProcessor::recordForUndo (int index, int slot, float before, float after)
 {
+    performUndoable (new ParameterChangeAction (*this, index, slot, before, after, true));
+}
+
+// Into the open undo step, which closes after a pause or at the end of a gesture.
+void TrellixAudioProcessor::performUndoable (juce::UndoableAction* action)
+{
     const double now = juce::Time::getMillisecondCounterHiRes();
     if (undoManager->getNumActionsInCurrentTransaction() == 0)
         transactionStartMs = now;
     lastChangeMs = now;
 
-    undoManager->perform (new ParameterChangeAction (*this, index, slot, before, after, true));
+    undoManager->perform (action);
 
     // Not restarted while it runs: changes every few milliseconds would keep a restarted
     // timer from ever firing. It measures the pause itself. Inside a gesture, the gesture's
@@ -433,7 +461,7 @@ void TrellixAudioProcessor::bringParametersToPlayingSlot()
 void TrellixAudioProcessor::showSlotInParameters (int slot)
 {
     const auto pattern = engine->getPatternSlots().pattern (slot);
-    const juce::ScopedValueSetter<bool> following (showingSlotValues, true);
+    const ShowingSlotValues following (*this);
     for (int v = 0; v < trellix::Pattern::numValues; ++v)
     {
         const int index = trellix::Pattern::parameterIndex (v);
@@ -456,7 +484,7 @@ void TrellixAudioProcessor::writeParameterValue (int parameterIndex, int slot, f
         engine->getPatternSlots().set (slot, v, parameter->convertFrom0to1 (normalisedValue));
         if (slot != engine->getShownSlot())
             return;
-        const juce::ScopedValueSetter<bool> following (showingSlotValues, true);
+        const ShowingSlotValues following (*this);
         parameter->setValueNotifyingHost (normalisedValue);
         return;
     }
@@ -490,6 +518,17 @@ void TrellixAudioProcessor::replacePattern (int slot, const trellix::Pattern& pa
     undoManager->beginNewTransaction();
     undoManager->perform (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));
     undoManager->beginNewTransaction();
+}
+
+// A slot of a state being loaded: written whole even where it holds the same pattern. On
+// the message thread (outside an undo or redo) a slot that changes joins the load's undo step.
+void TrellixAudioProcessor::loadSlotPattern (int slot, const trellix::Pattern& pattern)
+{
+    const auto before = engine->getPatternSlots().pattern (slot);
+    if (before != pattern && !changeCameFromAnotherThread() && !undoManager->isPerformingUndoRedo())
+        performUndoable (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));
+    else
+        writeSlotPattern (slot, pattern);
 }
 
 void TrellixAudioProcessor::writeSlotPattern (int slot, const trellix::Pattern& pattern)

@@ -71,6 +71,8 @@ public:
     // seed as one element.
     juce::XmlElement buildStateXml();
     void applyStateXml (const juce::XmlElement& element);
+    // The state of a new instance: what the "Init" program loads.
+    juce::XmlElement newInstanceState() const;
     // Whether the element is this plug-in's state (applyStateXml leaves any other alone).
     static bool isOwnState (const juce::XmlElement& element);
 
@@ -148,6 +150,7 @@ private:
     void userGesturesOpenedOrEnded (bool anyOpen);
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void recordForUndo (int index, int slot, float before, float after);
+    void performUndoable (juce::UndoableAction* action);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
     bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
 
@@ -181,10 +184,14 @@ private:
     std::atomic<MidiPreview*> preview{nullptr};
     trellix::ProgramChoice programChoice;
     // Set while the parameters take values their slot holds already: the engine is not told
-    // again and nothing goes into the undo history. Message thread only.
-    bool showingSlotValues = false;
+    // again and nothing goes into the undo history. Only the message thread sets it and
+    // reads it (a change on any other thread always reaches the engine); atomic all the
+    // same, as parameterChanged runs on every thread.
+    std::atomic<bool> showingSlotValues{false};
+    class ShowingSlotValues;
     std::optional<trellix::Pattern> copiedPattern;
     void replacePattern (int slot, const trellix::Pattern& pattern);
+    void loadSlotPattern (int slot, const trellix::Pattern& pattern);
     void showSlotInParameters (int slot);
     int patternParameterIndex = -1;
 
