@@ -81,6 +81,7 @@ TrellixAudioProcessor::~TrellixAudioProcessor()
     // A host thread may still write parameters while the plug-in is deleted; from here on
     // no change may reach the engine, which goes before the parameters do.
     stopListeningToParameters();
+    cancelPendingUpdate();
     stopTimer (undoGroupingTimerId);
     stopTimer (slotFollowTimerId);
 }
@@ -338,7 +339,7 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (changeCameFromAnotherThread() || undoManager->isPerformingUndoRedo() || before == after || !isUsersChange (index))
         return;
 
-    recordForUndo (index, edit.slot, before, after);
+    queueForUndo ({index, edit.slot, before, after});
 }
 
 bool TrellixAudioProcessor::changeCameFromAnotherThread() const
@@ -370,6 +371,22 @@ int TrellixAudioProcessor::indexOfParameter (const juce::String& parameterID) co
     return parameterIndexList.indexOf (parameterID);
 }
 
+// Message thread, inside parameterChanged: nothing that allocates.
+void TrellixAudioProcessor::queueForUndo (const PendingUndoSteps::Change& change)
+{
+    if (!pendingUndo.add (change))
+    {
+        recordPendingUndo(); // a burst larger than any edit makes: taken at once
+        pendingUndo.add (change);
+    }
+    triggerAsyncUpdate();
+}
+
+void TrellixAudioProcessor::recordPendingUndo()
+{
+    pendingUndo.takeAll ([this] (const PendingUndoSteps::Change& c) { recordForUndo (c.index, c.slot, c.before, c.after); });
+}
+
 void TrellixAudioProcessor::recordForUndo (int index, int slot, float before, float after)
 {
     performUndoable (new ParameterChangeAction (*this, index, slot, before, after, true));
@@ -397,6 +414,9 @@ void TrellixAudioProcessor::performUndoable (juce::UndoableAction* action)
 // undone alone) and closes when the last one ends.
 void TrellixAudioProcessor::userGesturesOpenedOrEnded (bool)
 {
+    // Under the framework's lock on the gesture's parameter, once a gesture: the gesture's
+    // changes go into the history as the step it closes.
+    recordPendingUndo();
     if (undoManager->getNumActionsInCurrentTransaction() > 0)
         undoManager->beginNewTransaction();
 }
@@ -416,6 +436,8 @@ void TrellixAudioProcessor::timerCallback (int timerID)
 
     if (timerID != undoGroupingTimerId)
         return;
+
+    recordPendingUndo();
 
     if (undoManager->getNumActionsInCurrentTransaction() == 0 || userGestures.anyOpen())
     {
@@ -515,6 +537,7 @@ void TrellixAudioProcessor::replacePattern (int slot, const trellix::Pattern& pa
     if (before == pattern)
         return;
 
+    recordPendingUndo();
     undoManager->beginNewTransaction();
     undoManager->perform (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));
     undoManager->beginNewTransaction();
@@ -524,6 +547,7 @@ void TrellixAudioProcessor::replacePattern (int slot, const trellix::Pattern& pa
 // the message thread (outside an undo or redo) a slot that changes joins the load's undo step.
 void TrellixAudioProcessor::loadSlotPattern (int slot, const trellix::Pattern& pattern)
 {
+    recordPendingUndo();
     const auto before = engine->getPatternSlots().pattern (slot);
     if (before != pattern && !changeCameFromAnotherThread() && !undoManager->isPerformingUndoRedo())
         performUndoable (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));

@@ -10,6 +10,7 @@
 #include "plugin/PluginInfo.h"
 #include "plugin/MidiMessageHandler.h"
 #include "plugin/ParameterValueWriter.h"
+#include "plugin/PendingUndoSteps.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
 #include "plugin/RandomSeedStore.h"
@@ -32,7 +33,8 @@ class TrellixAudioProcessor : public juce::AudioProcessor,
                               public QvPluginStateHandler,
                               public MidiAllNoteOffGenerator,
                               public Vm_MidiClock,
-                              private ParameterValueWriter
+                              private ParameterValueWriter,
+                              private juce::AsyncUpdater
 {
 public:
     TrellixAudioProcessor();
@@ -150,6 +152,12 @@ private:
     void userGesturesOpenedOrEnded (bool anyOpen);
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void recordForUndo (int index, int slot, float before, float after);
+    // The user's changes wait in pendingUndo until the framework's lock on their parameter
+    // is let go: after the plug-in's own write, at a gesture's start or end, or soon after.
+    void queueForUndo (const PendingUndoSteps::Change& change);
+    void recordPendingUndo();
+    void ownWriteEnded() override { recordPendingUndo(); }
+    void handleAsyncUpdate() override { recordPendingUndo(); }
     void performUndoable (juce::UndoableAction* action);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
     bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
@@ -178,6 +186,7 @@ private:
     double lastChangeMs = 0.0;
     double transactionStartMs = 0.0;
     UserChangeGestures userGestures{[this] (bool anyOpen) { userGesturesOpenedOrEnded (anyOpen); }};
+    PendingUndoSteps pendingUndo;
 
     std::unique_ptr<Trellix_SeqEngine> engine;
     std::unique_ptr<RandomSeedStore> randomSeed;
