@@ -191,6 +191,8 @@ TEST (SlotState, ALoadOverAnotherShownSlotPlaysWhatWasSaved)
          {
              TrellixAudioProcessor saved;
              fillSlots (saved, 7);
+             for (int step = 0; step < ids::numSteps; ++step) // C plays every step
+                 saved.getEngine().getPatternSlots().set (2, Pattern::stepValue (step, ids::kindMute), 0.0f);
              playSlotC (saved);
              fillSlots (p, 99);
              p.getEngine().getPatternSlots().setPattern (3, saved.getEngine().getPatternSlots().pattern (2));

@@ -137,7 +137,9 @@ TEST (StateElement, ReloadingOverAnotherShownSlotPlaysWhatWasSaved)
         TrellixAudioProcessor source;
         setDistinctValues (source, seed);
         auto element = source.buildStateXml();
-        element.setAttribute (ids::keyMode, "0"); // the pattern plays without keys
+        element.setAttribute (ids::keyMode, "0"); // the pattern plays without keys, every step
+        for (int step = 1; step <= ids::numSteps; ++step)
+            element.setAttribute (stepId (step, ids::kindMute), "0");
 
         TrellixAudioProcessor restored;
         restored.applyStateXml (element);
