@@ -233,4 +233,28 @@ TEST (SlotState, ALoadOverAnotherShownSlotPlaysWhatWasSaved)
             EXPECT_EQ (whatPlays (p), expected);
         }
 }
+// A load on the message thread (the preset menu, the arrows) is one undo step: its Undo
+// brings back every slot, the settings and the seed as they were.
+TEST (SlotState, UndoingALoadBringsBackEverySlot)
+{
+    TrellixAudioProcessor p;
+    fillSlots (p, 5);
+    p.bringParametersToPlayingSlot();
+    p.getRandomSeed().set (4242);
+    const auto stateWithoutName = [&p]
+    {
+        auto state = p.buildStateXml();
+        state.removeAttribute ("presetName");
+        return state.toString();
+    };
+    const auto before = stateWithoutName();
+    p.undoManager->clearUndoHistory();
+
+    p.applyStateXml (factoryProgram ("Bass/Acid Line C Minor"));
+    ASSERT_NE (stateWithoutName(), before);
+    p.undoManager->beginNewTransaction();
+    ASSERT_TRUE (p.undoManager->undo());
+    EXPECT_FALSE (p.undoManager->canUndo()) << "more than one step";
+    EXPECT_EQ (stateWithoutName(), before);
+}
 } // namespace
