@@ -414,8 +414,9 @@ void TrellixAudioProcessor::performUndoable (juce::UndoableAction* action)
 // undone alone) and closes when the last one ends.
 void TrellixAudioProcessor::userGesturesOpenedOrEnded (bool)
 {
-    // Under the framework's lock on the gesture's parameter, once a gesture: the gesture's
-    // changes go into the history as the step it closes.
+    // The changes made so far go into the history first, so the step closes after them. For
+    // a control's gesture this runs under the framework's lock on its parameter: once at
+    // each end of a gesture, not at every change of a drag.
     recordPendingUndo();
     if (undoManager->getNumActionsInCurrentTransaction() > 0)
         undoManager->beginNewTransaction();
