@@ -6,19 +6,39 @@ PatternSlots::PatternSlots() noexcept
 {
     const auto defaults = trellix::Pattern::defaults();
     for (int s = 0; s < trellix::numPatternSlots; ++s)
-        setPattern (s, defaults);
+        for (int v = 0; v < trellix::Pattern::numValues; ++v)
+            set (s, v, defaults.values[(std::size_t)v]);
+}
+
+// The order of a sequence lock: the count of writes begun is raised before any value is
+// written, the count of writes ended after the last.
+void PatternSlots::beginWrite (Slot& s) noexcept
+{
+    s.writesStarted.fetch_add (1, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_release);
+}
+
+void PatternSlots::endWrite (Slot& s) noexcept
+{
+    s.writesFinished.fetch_add (1, std::memory_order_release);
 }
 
 void PatternSlots::set (int slot, int valueIndex, float value) noexcept
 {
-    using trellix::Pattern;
-    namespace setting = trellix::setting;
-
-    if (slot < 0 || slot >= trellix::numPatternSlots || valueIndex < 0 || valueIndex >= Pattern::numValues)
+    if (slot < 0 || slot >= trellix::numPatternSlots || valueIndex < 0 || valueIndex >= trellix::Pattern::numValues)
         return;
 
     auto& s = slots[(std::size_t)slot];
+    beginWrite (s);
     s.values[(std::size_t)valueIndex].store (value, std::memory_order_relaxed);
+    play (s, valueIndex, value);
+    endWrite (s);
+}
+
+void PatternSlots::play (Slot& s, int valueIndex, float value) noexcept
+{
+    using trellix::Pattern;
+    namespace setting = trellix::setting;
 
     if (valueIndex < Pattern::numStepValues)
     {
@@ -62,8 +82,46 @@ trellix::Pattern PatternSlots::pattern (int slot) const noexcept
 
 void PatternSlots::setPattern (int slot, const trellix::Pattern& pattern) noexcept
 {
+    if (slot < 0 || slot >= trellix::numPatternSlots)
+        return;
+
+    auto& s = slots[(std::size_t)slot];
+    beginWrite (s);
     for (int v = 0; v < trellix::Pattern::numValues; ++v)
-        set (slot, v, pattern.values[(std::size_t)v]);
+        s.values[(std::size_t)v].store (pattern.values[(std::size_t)v], std::memory_order_relaxed);
+    s.replacements.fetch_add (1, std::memory_order_relaxed);
+    endWrite (s);
+}
+
+void PatternSlots::takeReplaced() noexcept
+{
+    for (auto& s : slots)
+    {
+        const auto replaced = s.replacements.load (std::memory_order_acquire);
+        if (replaced == s.replacementsTaken)
+            continue;
+
+        // Ended before begun is read: equal counts mean no write was under way.
+        const auto finished = s.writesFinished.load (std::memory_order_acquire);
+        const auto started = s.writesStarted.load (std::memory_order_acquire);
+        if (started != finished)
+            continue;
+
+        trellix::Pattern pattern;
+        for (int v = 0; v < trellix::Pattern::numValues; ++v)
+            pattern.values[(std::size_t)v] = s.values[(std::size_t)v].load (std::memory_order_relaxed);
+        std::atomic_thread_fence (std::memory_order_acquire);
+        if (s.writesStarted.load (std::memory_order_relaxed) != started)
+            continue; // written meanwhile: perhaps torn
+
+        for (int v = 0; v < trellix::Pattern::numValues; ++v)
+            play (s, v, pattern.values[(std::size_t)v]);
+
+        // A value set while this was played in may have been played over with the copy's
+        // older one: then the slot is taken again next time, from its values.
+        if (s.writesStarted.load (std::memory_order_acquire) == started)
+            s.replacementsTaken = replaced;
+    }
 }
 
 void PatternSlots::setRandomSeed (std::uint32_t seed) noexcept

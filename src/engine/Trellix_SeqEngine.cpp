@@ -86,6 +86,9 @@ void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double positio
     if (numSamples <= 0)
         return;
 
+    // A slot pasted, cleared or loaded plays whole from this block on.
+    slots.takeReplaced();
+
     // Each counts its samples into blockStart at its end.
     if (playing && position >= 0.0)
         processPlayingBlock (output, position, numSamples);

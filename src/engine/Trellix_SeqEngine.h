@@ -99,7 +99,8 @@ public:
     SlotEdit applyParameter (const juce::String& parameterID, float value) noexcept;
 
     // ---- pattern slots
-    // The eight slots' data. Any thread writes through set/setPattern.
+    // The eight slots' data. Any thread writes through set/setPattern; a whole slot set
+    // plays from the next block on (PatternSlots).
     PatternSlots& getPatternSlots() noexcept { return slots; }
     const PatternSlots& getPatternSlots() const noexcept { return slots; }
     // Which slot plays and when another takes over ("Pattern", "Switch At", "Chain").

@@ -2,33 +2,23 @@
 
 #include "presets/PresetFile.h"
 
+// Made at configure time from resources/factory-programs.txt (cmake/FactoryPresets.cmake).
+namespace trellix::generated
+{
+extern const char* const factoryProgramPaths[];
+extern const size_t factoryProgramCount;
+} // namespace trellix::generated
+
 namespace trellix
 {
 namespace
 {
-// The program list. APPEND ONLY: hosts store a program's number in their projects and
-// choose it again by number when the project loads, so an entry never moves, never goes
-// and is never renamed; a new factory preset gets its program at the end. The entries
-// name factory presets by their path under resources/presets; the first, "Init", is the
-// plug-in's defaults: a new instance holds it, so that the first factory preset is one
-// a host can choose (hosts do not choose the program they see as current).
+// The program list: "Init" (the plug-in's defaults: a new instance holds it, so that the
+// first factory preset is one a host can choose, as hosts do not choose the program they see
+// as current), then the factory presets of resources/factory-programs.txt in its order. That
+// list only grows at its end, and the build stops when one of its presets is missing
+// (cmake/FactoryProgramList.cmake), so a program's number keeps its preset.
 constexpr const char* initProgramName = "Init";
-constexpr const char* programPaths[] = {
-    "Arpeggios/A Minor Arp Up.qvpreset",
-    "Arpeggios/E Minor Ping-Pong.qvpreset",
-    "Arpeggios/Harmonic Minor Climb.qvpreset",
-    "Arpeggios/Major Seventh Pulse.qvpreset",
-    "Arpeggios/Pentatonic Cascade.qvpreset",
-    "Bass/Acid Line C Minor.qvpreset",
-    "Bass/Octave Pump.qvpreset",
-    "Bass/Offbeat House.qvpreset",
-    "Bass/Walking Dorian.qvpreset",
-    "Generative/Blues Riff.qvpreset",
-    "Generative/Lydian Bells.qvpreset",
-    "Generative/Random Dorian Steps.qvpreset",
-    "Generative/Random Walk Melody.qvpreset",
-    "Generative/Sparse Phrygian Drops.qvpreset",
-};
 
 const FactoryPresetFile* findFactoryPreset (const juce::String& relativePath)
 {
@@ -48,15 +38,11 @@ const std::vector<FactoryProgram>& factoryPrograms()
         init.name = init.presetName = initProgramName;
         list.push_back (init);
 
-        for (const auto* path : programPaths)
+        for (size_t i = 0; i < generated::factoryProgramCount; ++i)
         {
-            // A listed preset missing from the build is skipped rather than shifting the
-            // numbers silently; the tests hold the list and the presets to each other.
-            const auto* file = findFactoryPreset (path);
-            if (file == nullptr)
-                continue;
-
-            const juce::String relative (path);
+            const juce::String relative (generated::factoryProgramPaths[i]);
+            const auto* file = findFactoryPreset (relative);
+            jassert (file != nullptr); // the build checked the list
             FactoryProgram program;
             program.category = relative.upToFirstOccurrenceOf ("/", false, false);
             program.presetName = relative.fromFirstOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".", false, false);

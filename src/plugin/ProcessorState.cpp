@@ -116,6 +116,20 @@ juce::XmlElement TrellixAudioProcessor::buildStateXml()
     return element;
 }
 
+// Every parameter at its default (so every slot at the default pattern and slot A shown),
+// the first seed and a new instance's name.
+juce::XmlElement TrellixAudioProcessor::newInstanceState() const
+{
+    juce::XmlElement element (stateTag);
+    element.setAttribute ("pluginVersion", version);
+    element.setAttribute ("presetName", newInstancePresetName);
+    const auto& names = attributeNames (parameterIndexList);
+    for (int i = 0; i < numParameters; ++i)
+        element.setAttribute (names[(size_t)i], trellix::formatNormalisedValue (getDefaultByIndex (i)));
+    element.setAttribute (RandomSeedStore::attributeName, juce::String ((juce::uint64)RandomSeedStore::defaultSeed));
+    return element;
+}
+
 bool TrellixAudioProcessor::isOwnState (const juce::XmlElement& element)
 {
     return element.getTagName().equalsIgnoreCase (stateTag);
@@ -140,35 +154,50 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
             texts[(size_t)i] = element.getAttributeValue (a);
     }
 
-    // The slots first: the others get their values, then the parameters go to the one they
-    // stand for, which plays at once (loading is not a timed switch).
-    int shown = 0;
-    if (const auto& text = texts[(size_t)patternParameterIndex]; text.has_value())
-        shown = trellix::setting::patternSlot (getParameterByIndex (patternParameterIndex)
-                                                   ->convertFrom0to1 ((float)juce::jlimit (0.0, 1.0, trellix::parseDecimal (*text).value_or (0.0))));
-    for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
-        if (slot != shown)
-            engine->getPatternSlots().setPattern (slot, element.hasAttribute (slotAttribute (slot))
-                                                            ? patternFromText (*this, element.getStringAttribute (slotAttribute (slot)))
-                                                            : trellix::Pattern::defaults());
-    engine->setShownSlot (shown);
-    engine->getSlotSwitcher().selectNow (shown);
-
     // A missing attribute, or text that is not a finite number, means 0: the bottom of the
     // range. A parameter newer than the first release that the element lacks was saved
     // before it existed: it takes its default, which plays as the plug-in played then.
     // Clamping happens before the conversion to float, where a huge value would otherwise
     // turn into infinity.
-    for (int i = 0; i < numParameters; ++i)
+    const auto loadedValue = [&] (int i)
     {
         if (i >= trellix::ids::numOriginalParameters && !texts[(size_t)i].has_value())
-        {
-            setParameterByIndex (i, getDefaultByIndex (i));
-            continue;
-        }
+            return getDefaultByIndex (i);
         const auto value = trellix::parseDecimal (texts[(size_t)i].value_or (juce::String())).value_or (0.0);
-        setParameterByIndex (i, (float)juce::jlimit (0.0, 1.0, value));
+        return (float)juce::jlimit (0.0, 1.0, value);
+    };
+
+    // The slot the pattern parameters stand for plays at once (loading is not a timed switch).
+    const int shown = trellix::setting::patternSlot (getParameterByIndex (patternParameterIndex)->convertFrom0to1 (loadedValue (patternParameterIndex)));
+    engine->setShownSlot (shown);
+    engine->getSlotSwitcher().selectNow (shown);
+
+    // Every slot is written whole into the engine, whatever the parameters held before: a
+    // parameter that keeps its value tells no one, so the engine cannot learn a slot's
+    // values from the parameters. The shown slot's values are the parameters' attributes;
+    // the parameters then show it.
+    for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
+    {
+        auto pattern = trellix::Pattern::defaults();
+        if (slot == shown)
+        {
+            for (int v = 0; v < trellix::Pattern::numValues; ++v)
+            {
+                const int index = trellix::Pattern::parameterIndex (v);
+                pattern.values[(size_t)v] = getParameterByIndex (index)->convertFrom0to1 (loadedValue (index));
+            }
+        }
+        else if (element.hasAttribute (slotAttribute (slot)))
+        {
+            pattern = patternFromText (*this, element.getStringAttribute (slotAttribute (slot)));
+        }
+        loadSlotPattern (slot, pattern);
     }
+
+    // The settings: each one the engine has not got yet reaches it as a change.
+    for (int i = 0; i < numParameters; ++i)
+        if (trellix::Pattern::valueOfParameter (i) < 0 && i != patternParameterIndex)
+            setParameterByIndex (i, loadedValue (i));
 
     randomSeed->readFrom (element);
 }

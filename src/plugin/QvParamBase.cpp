@@ -150,8 +150,8 @@ void QvParamBase::setParameterByIndex (int index, float normalisedValue)
     if (onMessageThread)
         ++ownWritesInProgress;
     p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, normalisedValue));
-    if (onMessageThread)
-        --ownWritesInProgress;
+    if (onMessageThread && --ownWritesInProgress == 0)
+        ownWriteEnded();
 }
 
 float QvParamBase::getDefaultByIndex (int index) const

@@ -44,6 +44,9 @@ protected:
     // Whether the message thread is inside setParameterByIndex: the plug-in's own write (an
     // editing tool, a preset, the saved state), not a host's.
     bool isOwnWriteInProgress() const noexcept { return ownWritesInProgress > 0; }
+    // The message thread's outermost setParameterByIndex has returned: its parameter's
+    // listeners have been told and the framework's lock on it is let go.
+    virtual void ownWriteEnded() {}
 
     // Stops parameterChanged calls from every thread; once it returns, none is running.
     // The processor calls it first when it is destroyed, before anything the calls use

@@ -48,7 +48,7 @@ private:
 } // namespace
 
 QvPluginStateHandler::QvPluginStateHandler (std::shared_ptr<SettingsStore> store)
-    : presetName (new SharedTextValueSource ("Preset")),
+    : presetName (new SharedTextValueSource (newInstancePresetName)),
       presetLocation (new SharedTextValueSource (juce::String())),
       settings (std::move (store))
 {

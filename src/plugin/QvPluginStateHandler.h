@@ -20,6 +20,8 @@ public:
     // program name) on a thread of its choice while the editor shows and changes the name.
     // Listeners are always told on the message thread.
     juce::Value presetName;
+    // The name a new instance shows.
+    static constexpr const char* newInstancePresetName = "Preset";
     juce::String presetPath;
     juce::Value presetLocation;
 

@@ -23,6 +23,32 @@ constexpr int bytesPerStoredNoteMessage = (int)(sizeof (juce::int32) + sizeof (j
 constexpr int outputMidiBytes = (HeldNotes::capacity + PendingMidi::capacity) * bytesPerStoredNoteMessage;
 } // namespace
 
+// Marks the parameter writes of its scope, on the message thread, as showing values their
+// slot holds already. On any other thread it marks nothing: those writes reach the engine.
+class TrellixAudioProcessor::ShowingSlotValues
+{
+public:
+    explicit ShowingSlotValues (TrellixAudioProcessor& p)
+        : flag (p.showingSlotValues), active (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        if (active)
+            previous = flag.exchange (true, std::memory_order_relaxed);
+    }
+
+    ~ShowingSlotValues()
+    {
+        if (active)
+            flag.store (previous, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<bool>& flag;
+    const bool active;
+    bool previous = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ShowingSlotValues)
+};
+
 TrellixAudioProcessor::TrellixAudioProcessor() : TrellixAudioProcessor (trellix::userSettingsStore()) {}
 
 TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> settingsStore)
@@ -55,6 +81,7 @@ TrellixAudioProcessor::~TrellixAudioProcessor()
     // A host thread may still write parameters while the plug-in is deleted; from here on
     // no change may reach the engine, which goes before the parameters do.
     stopListeningToParameters();
+    cancelPendingUpdate();
     stopTimer (undoGroupingTimerId);
     stopTimer (slotFollowTimerId);
 }
@@ -82,16 +109,11 @@ void TrellixAudioProcessor::setCurrentProgram (int index)
     if (!juce::isPositiveAndBelow (index, (int)trellix::factoryPrograms().size()) || !programChoice.choose (index))
         return;
 
+    // "Init" is a new instance: every slot, setting and the seed as one holds them.
     if (auto state = trellix::factoryProgramState (index))
-    {
         applyStateXml (*state);
-    }
     else
-    {
-        // "Init": what the plug-in menu's "Initialize All Param Values" gives.
-        initializeAllParameters();
-        presetName.setValue ("init*");
-    }
+        applyStateXml (newInstanceState());
 
     // "Save" must not write the factory pattern over the preset loaded before; the arrows
     // go on from the user's copy of this preset when there is one. The current preset is
@@ -294,7 +316,8 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
     // Bringing the parameters to a slot's values: the engine holds them already, and
     // "Pattern" then only shows what plays, asking for no switch.
-    const bool followingSlot = showingSlotValues && !changeCameFromAnotherThread();
+    // The message thread's own flag: read there only.
+    const bool followingSlot = !changeCameFromAnotherThread() && showingSlotValues.load (std::memory_order_relaxed);
     const auto edit = followingSlot ? Trellix_SeqEngine::SlotEdit{} : engine->applyParameter (parameterID, newValue);
 
     const int index = indexOfParameter (parameterID);
@@ -316,7 +339,7 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (changeCameFromAnotherThread() || undoManager->isPerformingUndoRedo() || before == after || !isUsersChange (index))
         return;
 
-    recordForUndo (index, edit.slot, before, after);
+    queueForUndo ({index, edit.slot, before, after});
 }
 
 bool TrellixAudioProcessor::changeCameFromAnotherThread() const
@@ -348,14 +371,36 @@ int TrellixAudioProcessor::indexOfParameter (const juce::String& parameterID) co
     return parameterIndexList.indexOf (parameterID);
 }
 
+// Message thread, inside parameterChanged: nothing that allocates.
+void TrellixAudioProcessor::queueForUndo (const PendingUndoSteps::Change& change)
+{
+    if (!pendingUndo.add (change))
+    {
+        recordPendingUndo(); // a burst larger than any edit makes: taken at once
+        pendingUndo.add (change);
+    }
+    triggerAsyncUpdate();
+}
+
+void TrellixAudioProcessor::recordPendingUndo()
+{
+    pendingUndo.takeAll ([this] (const PendingUndoSteps::Change& c) { recordForUndo (c.index, c.slot, c.before, c.after); });
+}
+
 void TrellixAudioProcessor::recordForUndo (int index, int slot, float before, float after)
+{
+    performUndoable (new ParameterChangeAction (*this, index, slot, before, after, true));
+}
+
+// Into the open undo step, which closes after a pause or at the end of a gesture.
+void TrellixAudioProcessor::performUndoable (juce::UndoableAction* action)
 {
     const double now = juce::Time::getMillisecondCounterHiRes();
     if (undoManager->getNumActionsInCurrentTransaction() == 0)
         transactionStartMs = now;
     lastChangeMs = now;
 
-    undoManager->perform (new ParameterChangeAction (*this, index, slot, before, after, true));
+    undoManager->perform (action);
 
     // Not restarted while it runs: changes every few milliseconds would keep a restarted
     // timer from ever firing. It measures the pause itself. Inside a gesture, the gesture's
@@ -369,6 +414,10 @@ void TrellixAudioProcessor::recordForUndo (int index, int slot, float before, fl
 // undone alone) and closes when the last one ends.
 void TrellixAudioProcessor::userGesturesOpenedOrEnded (bool)
 {
+    // The changes made so far go into the history first, so the step closes after them. For
+    // a control's gesture this runs under the framework's lock on its parameter: once at
+    // each end of a gesture, not at every change of a drag.
+    recordPendingUndo();
     if (undoManager->getNumActionsInCurrentTransaction() > 0)
         undoManager->beginNewTransaction();
 }
@@ -388,6 +437,8 @@ void TrellixAudioProcessor::timerCallback (int timerID)
 
     if (timerID != undoGroupingTimerId)
         return;
+
+    recordPendingUndo();
 
     if (undoManager->getNumActionsInCurrentTransaction() == 0 || userGestures.anyOpen())
     {
@@ -433,7 +484,7 @@ void TrellixAudioProcessor::bringParametersToPlayingSlot()
 void TrellixAudioProcessor::showSlotInParameters (int slot)
 {
     const auto pattern = engine->getPatternSlots().pattern (slot);
-    const juce::ScopedValueSetter<bool> following (showingSlotValues, true);
+    const ShowingSlotValues following (*this);
     for (int v = 0; v < trellix::Pattern::numValues; ++v)
     {
         const int index = trellix::Pattern::parameterIndex (v);
@@ -456,7 +507,7 @@ void TrellixAudioProcessor::writeParameterValue (int parameterIndex, int slot, f
         engine->getPatternSlots().set (slot, v, parameter->convertFrom0to1 (normalisedValue));
         if (slot != engine->getShownSlot())
             return;
-        const juce::ScopedValueSetter<bool> following (showingSlotValues, true);
+        const ShowingSlotValues following (*this);
         parameter->setValueNotifyingHost (normalisedValue);
         return;
     }
@@ -487,9 +538,22 @@ void TrellixAudioProcessor::replacePattern (int slot, const trellix::Pattern& pa
     if (before == pattern)
         return;
 
+    recordPendingUndo();
     undoManager->beginNewTransaction();
     undoManager->perform (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));
     undoManager->beginNewTransaction();
+}
+
+// A slot of a state being loaded: written whole even where it holds the same pattern. On
+// the message thread (outside an undo or redo) a slot that changes joins the load's undo step.
+void TrellixAudioProcessor::loadSlotPattern (int slot, const trellix::Pattern& pattern)
+{
+    recordPendingUndo();
+    const auto before = engine->getPatternSlots().pattern (slot);
+    if (before != pattern && !changeCameFromAnotherThread() && !undoManager->isPerformingUndoRedo())
+        performUndoable (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));
+    else
+        writeSlotPattern (slot, pattern);
 }
 
 void TrellixAudioProcessor::writeSlotPattern (int slot, const trellix::Pattern& pattern)

@@ -10,6 +10,7 @@
 #include "plugin/PluginInfo.h"
 #include "plugin/MidiMessageHandler.h"
 #include "plugin/ParameterValueWriter.h"
+#include "plugin/PendingUndoSteps.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
 #include "plugin/RandomSeedStore.h"
@@ -32,7 +33,8 @@ class TrellixAudioProcessor : public juce::AudioProcessor,
                               public QvPluginStateHandler,
                               public MidiAllNoteOffGenerator,
                               public Vm_MidiClock,
-                              private ParameterValueWriter
+                              private ParameterValueWriter,
+                              private juce::AsyncUpdater
 {
 public:
     TrellixAudioProcessor();
@@ -71,6 +73,8 @@ public:
     // seed as one element.
     juce::XmlElement buildStateXml();
     void applyStateXml (const juce::XmlElement& element);
+    // The state of a new instance: what the "Init" program loads.
+    juce::XmlElement newInstanceState() const;
     // Whether the element is this plug-in's state (applyStateXml leaves any other alone).
     static bool isOwnState (const juce::XmlElement& element);
 
@@ -148,6 +152,13 @@ private:
     void userGesturesOpenedOrEnded (bool anyOpen);
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void recordForUndo (int index, int slot, float before, float after);
+    // The user's changes wait in pendingUndo until the framework's lock on their parameter
+    // is let go: after the plug-in's own write, at a gesture's start or end, or soon after.
+    void queueForUndo (const PendingUndoSteps::Change& change);
+    void recordPendingUndo();
+    void ownWriteEnded() override { recordPendingUndo(); }
+    void handleAsyncUpdate() override { recordPendingUndo(); }
+    void performUndoable (juce::UndoableAction* action);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
     bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
 
@@ -175,16 +186,21 @@ private:
     double lastChangeMs = 0.0;
     double transactionStartMs = 0.0;
     UserChangeGestures userGestures{[this] (bool anyOpen) { userGesturesOpenedOrEnded (anyOpen); }};
+    PendingUndoSteps pendingUndo;
 
     std::unique_ptr<Trellix_SeqEngine> engine;
     std::unique_ptr<RandomSeedStore> randomSeed;
     std::atomic<MidiPreview*> preview{nullptr};
     trellix::ProgramChoice programChoice;
     // Set while the parameters take values their slot holds already: the engine is not told
-    // again and nothing goes into the undo history. Message thread only.
-    bool showingSlotValues = false;
+    // again and nothing goes into the undo history. Only the message thread sets it and
+    // reads it (a change on any other thread always reaches the engine); atomic all the
+    // same, as parameterChanged runs on every thread.
+    std::atomic<bool> showingSlotValues{false};
+    class ShowingSlotValues;
     std::optional<trellix::Pattern> copiedPattern;
     void replacePattern (int slot, const trellix::Pattern& pattern);
+    void loadSlotPattern (int slot, const trellix::Pattern& pattern);
     void showSlotInParameters (int slot);
     int patternParameterIndex = -1;
 

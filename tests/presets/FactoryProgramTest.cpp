@@ -2,10 +2,16 @@
 // program choice hosts send around a state restore while a project loads.
 #include "PresetTestSupport.h"
 
+#include "support/WhatPlays.h"
+
+#include "engine/Pattern.h"
 #include "plugin/FactoryPrograms.h"
 #include "presets/FactoryPresets.h"
 
+#include <algorithm>
+
 using namespace trellix::test;
+namespace ids = trellix::ids;
 
 namespace
 {
@@ -50,7 +56,7 @@ TEST_F (FactoryProgramTest, ProgramsAreInitThenTheFactoryPresetsInMenuOrder)
 
 // Choosing a program through the processor gives the very state the preset menu gives for
 // the same preset (program n is menu item n), name included, and makes that program the
-// current one; "Init" gives what "Initialize All Param Values" gives.
+// current one; "Init" gives the state of a new instance.
 TEST_F (FactoryProgramTest, EachProgramLoadsWhatTheMenuLoads)
 {
     const auto listed = menuOrder();
@@ -60,20 +66,49 @@ TEST_F (FactoryProgramTest, EachProgramLoadsWhatTheMenuLoads)
         TrellixAudioProcessor viaHost;
         viaHost.setCurrentProgram (processor.getNumPrograms() - 1); // something to overwrite
         viaHost.setCurrentProgram (i);
+        EXPECT_EQ (viaHost.getCurrentProgram(), i);
 
         if (i == 0)
         {
-            handler->initializeAllParamValues();
-        }
-        else
-        {
-            handler->loadPresetById (i);
-            ASSERT_EQ (processor.presetPath, presetFolder().getChildFile (listed[i - 1]).getFullPathName());
+            TrellixAudioProcessor newInstance;
+            EXPECT_EQ (viaHost.buildStateXml().toString(), newInstance.buildStateXml().toString());
+            continue;
         }
 
+        handler->loadPresetById (i);
+        ASSERT_EQ (processor.presetPath, presetFolder().getChildFile (listed[i - 1]).getFullPathName());
         EXPECT_EQ (viaHost.buildStateXml().toString(), processor.buildStateXml().toString()) << processor.getProgramName (i);
-        EXPECT_EQ (viaHost.getCurrentProgram(), i);
     }
+}
+
+// "Init" after a program with slots and a chain, and after every setting beside the pattern
+// was changed (keyboard, Follow Song, Switch At, Pattern Keys, MIDI channel, the seed, the
+// shown slot): the state and what plays are a new instance's.
+TEST (InitProgramTest, InitIsANewInstance)
+{
+    const auto& programs = trellix::factoryPrograms();
+    const auto acid = std::find_if (programs.begin(), programs.end(), [] (const auto& p) { return p.name == "Bass/Acid Line C Minor"; });
+    ASSERT_NE (acid, programs.end());
+
+    TrellixAudioProcessor p;
+    p.setCurrentProgram ((int)(acid - programs.begin()));
+    ASSERT_TRUE (p.buildStateXml().hasAttribute ("patternSlotB"));
+    for (int i = ids::numOriginalParameters - 1; i < ids::numParameters; ++i)
+        p.setParameterByIndex (i, p.getDefaultByIndex (i) > 0.5f ? 0.1f : 0.9f);
+    p.getRandomSeed().set (777);
+    p.getEngine().getSlotSwitcher().selectNow (2);
+    p.bringParametersToPlayingSlot();
+
+    p.setCurrentProgram (0);
+
+    TrellixAudioProcessor newInstance;
+    EXPECT_EQ (p.buildStateXml().toString(), newInstance.buildStateXml().toString());
+    EXPECT_EQ (p.getRandomSeed().get(), 1u);
+    for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
+        EXPECT_EQ (p.getEngine().getPatternSlots().pattern (slot), trellix::Pattern::defaults()) << slot;
+    const auto expected = whatPlays (newInstance);
+    ASSERT_FALSE (expected.empty());
+    EXPECT_EQ (whatPlays (p), expected);
 }
 
 TEST_F (FactoryProgramTest, TheCurrentProgramBecomesThePresetTheArrowsStepFrom)

@@ -2,8 +2,10 @@
 // the playing one; a state from before the slots loads into slot A with the others at the
 // default pattern; the playing slot's values stay where the one pattern always was.
 #include "StateTestSupport.h"
+#include "support/WhatPlays.h"
 
 #include "engine/Pattern.h"
+#include "plugin/FactoryPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +44,26 @@ void expectSameSlots (TrellixAudioProcessor& a, TrellixAudioProcessor& b)
     }
 }
 
-// Slot C plays: the parameters hold its values (as after the parameters followed a switch).
+// The slot plays and the parameters hold its values (as after they followed a switch).
+void showSlot (TrellixAudioProcessor& p, int slot)
+{
+    p.getEngine().getSlotSwitcher().selectNow (slot);
+    p.bringParametersToPlayingSlot();
+}
+
 void playSlotC (TrellixAudioProcessor& p)
 {
-    p.getEngine().getSlotSwitcher().selectNow (2);
-    p.bringParametersToPlayingSlot();
+    showSlot (p, 2);
+}
+
+juce::XmlElement factoryProgram (const juce::String& name)
+{
+    const auto& programs = trellix::factoryPrograms();
+    for (size_t i = 0; i < programs.size(); ++i)
+        if (programs[i].name == name)
+            return *trellix::factoryProgramState ((int)i);
+    ADD_FAILURE() << "no program " << name;
+    return juce::XmlElement ("none");
 }
 
 // Right after a switch, before the parameters show the new slot, automation edits the new
@@ -135,5 +152,109 @@ TEST (SlotState, AStateFromBeforeLoadsIntoSlotA)
         EXPECT_NEAR (a[(size_t)v], old.getValueByIndex (Pattern::parameterIndex (v)), 1.0e-6f) << v;
     for (int slot = 1; slot < trellix::numPatternSlots; ++slot)
         EXPECT_EQ (p.getEngine().getPatternSlots().pattern (slot), Pattern::defaults()) << slot;
+}
+// A state or preset loaded while another slot is shown: every slot plays what was saved,
+// also where a loaded value equals what the parameters held (a parameter that keeps its
+// value tells no one), and the next save writes it. The reference is a new instance that
+// loaded the same element.
+TEST (SlotState, ALoadOverAnotherShownSlotPlaysWhatWasSaved)
+{
+    const int muteOfStep1 = ids::stepParameterIndex (1, ids::kindMute);
+    const int noteOfStep3 = ids::stepParameterIndex (3, ids::kindNote);
+
+    const struct
+    {
+        const char* name;
+        std::function<juce::XmlElement (TrellixAudioProcessor&)> prepare; // returns what is loaded
+    } cases[] = {
+        {"a preset, after step 1 was muted in A and B shown",
+         [&] (TrellixAudioProcessor& p)
+         {
+             p.setParameterByIndex (muteOfStep1, 1.0f);
+             showSlot (p, 1);
+             return factoryProgram ("Bass/Octave Pump");
+         }},
+        {"the same preset again, after A was copied to B, A edited and B shown",
+         [&] (TrellixAudioProcessor& p)
+         {
+             const auto preset = factoryProgram ("Bass/Acid Line C Minor");
+             p.applyStateXml (preset);
+             p.copyPattern (0);
+             p.pastePattern (4);
+             p.setParameterByIndex (muteOfStep1, 1.0f);
+             p.setParameterByIndex (noteOfStep3, 0.9f);
+             showSlot (p, 4);
+             return preset;
+         }},
+        {"a state whose shown slot's values another slot shows",
+         [&] (TrellixAudioProcessor& p)
+         {
+             TrellixAudioProcessor saved;
+             fillSlots (saved, 7);
+             for (int step = 0; step < ids::numSteps; ++step) // C plays every step
+                 saved.getEngine().getPatternSlots().set (2, Pattern::stepValue (step, ids::kindMute), 0.0f);
+             playSlotC (saved);
+             fillSlots (p, 99);
+             p.getEngine().getPatternSlots().setPattern (3, saved.getEngine().getPatternSlots().pattern (2));
+             showSlot (p, 3);
+             return saved.buildStateXml();
+         }},
+    };
+
+    const struct
+    {
+        const char* name;
+        std::function<void (TrellixAudioProcessor&, const juce::XmlElement&)> load;
+    } ways[] = {
+        {"as a preset", [] (TrellixAudioProcessor& p, const juce::XmlElement& e) { p.applyStateXml (e); }},
+        {"as the host's state",
+         [] (TrellixAudioProcessor& p, const juce::XmlElement& e)
+         {
+             juce::MemoryBlock chunk;
+             juce::AudioProcessor::copyXmlToBinary (e, chunk);
+             applyChunk (p, chunk);
+         }},
+    };
+
+    for (const auto& c : cases)
+        for (const auto& way : ways)
+        {
+            SCOPED_TRACE (juce::String (c.name) + ", loaded " + way.name);
+            TrellixAudioProcessor p;
+            const auto element = c.prepare (p);
+            way.load (p, element);
+
+            TrellixAudioProcessor reference;
+            way.load (reference, element);
+
+            EXPECT_EQ (p.buildStateXml().toString(), reference.buildStateXml().toString());
+            const auto expected = whatPlays (reference);
+            ASSERT_FALSE (expected.empty());
+            EXPECT_EQ (whatPlays (p), expected);
+        }
+}
+// A load on the message thread (the preset menu, the arrows) is one undo step: its Undo
+// brings back every slot, the settings and the seed as they were.
+TEST (SlotState, UndoingALoadBringsBackEverySlot)
+{
+    TrellixAudioProcessor p;
+    fillSlots (p, 5);
+    p.bringParametersToPlayingSlot();
+    p.getRandomSeed().set (4242);
+    const auto stateWithoutName = [&p]
+    {
+        auto state = p.buildStateXml();
+        state.removeAttribute ("presetName");
+        return state.toString();
+    };
+    const auto before = stateWithoutName();
+    p.undoManager->clearUndoHistory();
+
+    p.applyStateXml (factoryProgram ("Bass/Acid Line C Minor"));
+    ASSERT_NE (stateWithoutName(), before);
+    p.undoManager->beginNewTransaction();
+    ASSERT_TRUE (p.undoManager->undo());
+    EXPECT_FALSE (p.undoManager->canUndo()) << "more than one step";
+    EXPECT_EQ (stateWithoutName(), before);
 }
 } // namespace

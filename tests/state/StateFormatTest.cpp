@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include "support/WhatPlays.h"
 
 #include "engine/ParameterIds.h"
 #include "presets/StateText.h"
@@ -123,6 +124,39 @@ TEST (StateElement, RoundTripRestoresEveryValueExactlyAndTheName)
         EXPECT_EQ (restored.getValueByIndex (ids::firstSlotParameterIndex), 0.0f);
 
         EXPECT_EQ (restored.presetName.toString(), source.presetName.toString());
+    }
+}
+
+// A state loaded again after its pattern was copied to another slot, edited where it was and
+// the copy shown: the parameters hold the state's values already and change nothing, yet
+// what plays and what is saved next are what a new instance that loaded it has.
+TEST (StateElement, ReloadingOverAnotherShownSlotPlaysWhatWasSaved)
+{
+    for (const auto seed : {1, 2, 3})
+    {
+        TrellixAudioProcessor source;
+        setDistinctValues (source, seed);
+        auto element = source.buildStateXml();
+        element.setAttribute (ids::keyMode, "0"); // the pattern plays without keys, every step
+        for (int step = 1; step <= ids::numSteps; ++step)
+            element.setAttribute (stepId (step, ids::kindMute), "0");
+
+        TrellixAudioProcessor restored;
+        restored.applyStateXml (element);
+        restored.copyPattern (0);
+        restored.pastePattern (seed);
+        for (int step = 1; step <= ids::numSteps; ++step)
+            restored.setParameterByIndex (ids::stepParameterIndex (step, ids::kindNote), 0.03f * (float)step);
+        restored.getEngine().getSlotSwitcher().selectNow (seed);
+        restored.bringParametersToPlayingSlot();
+        restored.applyStateXml (element);
+
+        TrellixAudioProcessor reference;
+        reference.applyStateXml (element);
+        EXPECT_EQ (restored.buildStateXml().toString(), reference.buildStateXml().toString()) << seed;
+        const auto expected = whatPlays (reference);
+        ASSERT_FALSE (expected.empty()) << seed;
+        EXPECT_EQ (whatPlays (restored), expected) << seed;
     }
 }
 
