@@ -26,7 +26,7 @@ constexpr int outputMidiBytes = (HeldNotes::capacity + PendingMidi::capacity) * 
 TrellixAudioProcessor::TrellixAudioProcessor() : TrellixAudioProcessor (trellix::userSettingsStore()) {}
 
 TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> settingsStore)
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+    : juce::AudioProcessor (busesFor (juce::PluginHostType::getPluginLoadedAs())),
       QvPluginStateHandler (std::move (settingsStore))
 {
     if (getSampleRate() > 0.0)
@@ -113,20 +113,36 @@ void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)
     }
 }
 
+// LV2 has a class for what this plug-in is, a MIDI plug-in, and LV2 hosts take one with no
+// audio port as such: they list it with the MIDI plug-ins and route no audio for it. An
+// audio output there would make the host file it as a synth that never sounds and pay for
+// the silent output's buffers, meters and mix every period. VST3, VST2 and the Standalone
+// keep their silent stereo output: there the plug-in is an instrument, some VST3 hosts give
+// a plug-in with no bus no sample rate or garbage buffers, and the VST2 wrapper adds two
+// channels anyway.
+juce::AudioProcessor::BusesProperties TrellixAudioProcessor::busesFor (WrapperType format)
+{
+    if (format == wrapperType_LV2)
+        return BusesProperties();
+    return BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
 // Only what the plug-in has: no audio input and one silent stereo output, which a host may
-// also switch off. Accepting more would make the VST2 wrapper announce the largest channel
-// count it finds (64 outputs) to the host.
+// also switch off, or no audio at all (LV2). Accepting more would make the VST2 wrapper
+// announce the largest channel count it finds (64 outputs) to the host.
 bool TrellixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
 {
     for (const auto& input : layout.inputBuses)
         if (!input.isDisabled())
             return false;
 
-    if (layout.outputBuses.size() != 1)
+    if (layout.outputBuses.size() > 1)
         return false;
 
-    const auto& output = layout.outputBuses.getReference (0);
-    return output == juce::AudioChannelSet::stereo() || output.isDisabled();
+    for (const auto& output : layout.outputBuses)
+        if (output != juce::AudioChannelSet::stereo() && !output.isDisabled())
+            return false;
+    return true;
 }
 
 void TrellixAudioProcessor::attachPreview (MidiPreview* newPreview) noexcept

@@ -23,8 +23,9 @@
 #include <memory>
 #include <optional>
 
-// The object the host talks to. It processes no audio: each block's audio is cleared and
-// its MIDI replaced by what the sequencer engine produces, in step with the host transport.
+// The object the host talks to. It processes no audio: each block's audio (none at all in
+// the LV2 build) is cleared and its MIDI replaced by what the sequencer engine produces, in
+// step with the host transport.
 class TrellixAudioProcessor : public juce::AudioProcessor,
                               public QvParamBase,
                               public MidiMessageHandler,
@@ -44,6 +45,9 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+    // The audio buses for the format that loads the plug-in: none for LV2 (a MIDI plug-in
+    // there), one silent stereo output for every other format.
+    static BusesProperties busesFor (WrapperType format);
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
