@@ -70,7 +70,9 @@ TEST_P (HostedParameterText, HostShowsMusicalTextsAndStepsThroughTheScales)
     EXPECT_TRUE (scale->isDiscrete());
     EXPECT_EQ (scale->getNumSteps(), 22);
     EXPECT_EQ (channel->getNumSteps(), 16);
-    EXPECT_TRUE (mute->isBoolean());
+    EXPECT_EQ (mute->getNumSteps(), 2);
+    if (lv2)
+        EXPECT_TRUE (mute->isBoolean()) << "an LV2 host shows a toggle";
 
     // Values away from the bottom of the range read right too.
     channel->setValueNotifyingHost (5.0f / 15.0f);
