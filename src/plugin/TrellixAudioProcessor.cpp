@@ -47,7 +47,9 @@ TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> set
     stopTimer (undoGroupingTimerId);
 
     patternParameterIndex = parameterIndexList.indexOf (trellix::ids::pattern);
-    startTimer (slotFollowTimerId, slotFollowIntervalMs);
+    patternKeysValue = parameters->getRawParameterValue (trellix::ids::patternKeys);
+    parameters->state.addListener (this);
+    followSlotSwitches();
 }
 
 TrellixAudioProcessor::~TrellixAudioProcessor()
@@ -55,6 +57,7 @@ TrellixAudioProcessor::~TrellixAudioProcessor()
     // A host thread may still write parameters while the plug-in is deleted; from here on
     // no change may reach the engine, which goes before the parameters do.
     stopListeningToParameters();
+    parameters->state.removeListener (this);
     stopTimer (undoGroupingTimerId);
     stopTimer (slotFollowTimerId);
 }
@@ -307,6 +310,8 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
     if (parameterID == trellix::ids::knobRange)
         knobRangeSteps.store (trellix::setting::knobRangeOctaves (newValue), std::memory_order_relaxed);
+    if (mayAskForASwitch (parameterID) && !changeCameFromAnotherThread())
+        followSlotSwitches();
 
     // Bringing the parameters to a slot's values: the engine holds them already, and
     // "Pattern" then only shows what plays, asking for no switch.
@@ -389,16 +394,21 @@ void TrellixAudioProcessor::userGesturesOpenedOrEnded (bool)
         undoManager->beginNewTransaction();
 }
 
-// Runs every 50 ms from the first undoable change on. Outside a gesture, it closes the
-// current undo transaction once changes have paused for 50 ms, so a burst of changes (one
-// press of an editing tool, a preset load) is undone in one step; and after a second of
-// changes without such a pause, so that no step grows without end.
+// Runs from an undoable change made outside a gesture until it has closed the undo
+// transaction: once changes have paused for 50 ms, so a burst of changes (one press of an
+// editing tool, a preset load) is undone in one step; and after a second of changes without
+// such a pause, so that no step grows without end. With nothing left to close it stops, so
+// an instance nobody edits runs no timer.
 void TrellixAudioProcessor::timerCallback (int timerID)
 {
     if (timerID == slotFollowTimerId)
     {
         if (engine->getSlotSwitcher().playingSlot() != engine->getShownSlot())
             bringParametersToPlayingSlot();
+        if (slotFollowTicksLeft > 0)
+            --slotFollowTicksLeft;
+        else if (!slotMayChange())
+            stopTimer (slotFollowTimerId);
         return;
     }
 
@@ -408,9 +418,8 @@ void TrellixAudioProcessor::timerCallback (int timerID)
     if (undoManager->getNumActionsInCurrentTransaction() == 0 || userGestures.anyOpen())
     {
         // Nothing to close (an Undo may have closed it), or a gesture holds the step open
-        // until it ends: back to the plain period.
-        if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
-            startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
+        // and its end closes it.
+        stopTimer (undoGroupingTimerId);
         return;
     }
 
@@ -428,10 +437,34 @@ void TrellixAudioProcessor::timerCallback (int timerID)
         return;
     }
 
-    if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
-        startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
-
+    stopTimer (undoGroupingTimerId);
     undoManager->beginNewTransaction();
+}
+
+void TrellixAudioProcessor::followSlotSwitches()
+{
+    slotFollowTicksLeft = slotFollowGraceTicks;
+    if (!isTimerRunning (slotFollowTimerId))
+        startTimer (slotFollowTimerId, slotFollowIntervalMs);
+}
+
+bool TrellixAudioProcessor::slotMayChange() const noexcept
+{
+    const auto& switcher = engine->getSlotSwitcher();
+    return switcher.queuedSlot() >= 0 || switcher.getChain() > 0 || switcher.playingSlot() != engine->getShownSlot() ||
+           (patternKeysValue != nullptr && patternKeysValue->load (std::memory_order_relaxed) >= 0.5f);
+}
+
+bool TrellixAudioProcessor::mayAskForASwitch (const juce::String& parameterID) noexcept
+{
+    namespace ids = trellix::ids;
+    return parameterID == ids::pattern || parameterID == ids::chain || parameterID == ids::patternKeys || parameterID == ids::switchAt;
+}
+
+void TrellixAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
+{
+    if (!changeCameFromAnotherThread() && mayAskForASwitch (tree.getProperty ("id").toString()))
+        followSlotSwitches();
 }
 
 //==============================================================================

@@ -33,7 +33,8 @@ class TrellixAudioProcessor : public juce::AudioProcessor,
                               public QvPluginStateHandler,
                               public MidiAllNoteOffGenerator,
                               public Vm_MidiClock,
-                              private ParameterValueWriter
+                              private ParameterValueWriter,
+                              private juce::ValueTree::Listener
 {
 public:
     TrellixAudioProcessor();
@@ -128,6 +129,9 @@ public:
     static constexpr int undoGroupingTimerId = 0;
     static constexpr int slotFollowTimerId = 1;
     static constexpr int slotFollowIntervalMs = 20;
+    // Ticks the slot-follow poll keeps running after a change that may switch, for the audio
+    // thread to take the request (it publishes a queued switch only then).
+    static constexpr int slotFollowGraceTicks = 25;
     static constexpr int undoGroupingIntervalMs = 50;
     // A transaction of changes made outside any gesture that keeps growing (changes never
     // pausing for the interval) is closed after this long all the same.
@@ -154,6 +158,19 @@ private:
     void recordForUndo (int index, int slot, float before, float after);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
     bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
+
+    // The slot-follow poll runs only while a switch may come: a change that may switch
+    // (to "Pattern", "Chain", "Pattern Keys", "Switch At") starts it, and it stops once no
+    // switch is queued, neither a chain nor Pattern Keys is on and the parameters show the
+    // slot that plays. Message thread.
+    void followSlotSwitches();
+    bool slotMayChange() const noexcept;
+    static bool mayAskForASwitch (const juce::String& parameterID) noexcept;
+    // A host's automation arrives on the audio thread; the parameter tree brings it to the
+    // message thread, where it starts the poll.
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    int slotFollowTicksLeft = 0;
+    std::atomic<float>* patternKeysValue = nullptr;
 
     float sampleRate = 44100.0f;
     float tempo = 120.0f;
