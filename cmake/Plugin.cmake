@@ -74,13 +74,3 @@ add_library(trellix_plugin_api INTERFACE)
 target_link_libraries(trellix_plugin_api INTERFACE Trellix)
 target_include_directories(trellix_plugin_api INTERFACE $<TARGET_PROPERTY:Trellix,INCLUDE_DIRECTORIES>)
 target_compile_definitions(trellix_plugin_api INTERFACE $<TARGET_PROPERTY:Trellix,COMPILE_DEFINITIONS>)
-
-# JUCE writes the LV2 scale points of stepped parameters as 0..1 positions, while LV2 hosts
-# send values in the parameter's range: a small tool rewrites them after JUCE's helper has
-# written dsp.ttl (POST_BUILD commands run in the order they were added).
-add_executable(fix_lv2_scale_points "${CMAKE_SOURCE_DIR}/tools/lv2/FixLv2ScalePoints.cpp")
-trellix_warn_on_sources("${CMAKE_SOURCE_DIR}/tools/lv2/FixLv2ScalePoints.cpp")
-add_dependencies(Trellix_LV2 fix_lv2_scale_points)
-add_custom_command(TARGET Trellix_LV2 POST_BUILD
-    COMMAND fix_lv2_scale_points "$<TARGET_FILE_DIR:Trellix_LV2>/dsp.ttl"
-    VERBATIM)

@@ -118,6 +118,7 @@ TRELLIX_VST3_BUNDLE=/usr/lib/vst3/Trellix_free.vst3 TRELLIX_LV2_BUNDLE=/usr/lib/
 
 echo "== lv2info on the installed LV2"
 "$root/tests/lv2/presets-listed.sh" /usr/lib/lv2/Trellix_free.lv2 "$uri" "$root/resources/presets"
+"$root/tests/lv2/midi-plugin.sh" /usr/lib/lv2/Trellix_free.lv2 "$uri"
 grep -q "Bundle:.*file:///usr/lib/lv2/Trellix_free.lv2/" <<< "$(lv2info "$uri")" ||
     { echo "test-package.sh: lv2info does not find the installed bundle" >&2; exit 1; }
 

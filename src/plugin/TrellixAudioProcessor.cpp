@@ -52,7 +52,7 @@ private:
 TrellixAudioProcessor::TrellixAudioProcessor() : TrellixAudioProcessor (trellix::userSettingsStore()) {}
 
 TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> settingsStore)
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+    : juce::AudioProcessor (busesFor (juce::PluginHostType::getPluginLoadedAs())),
       QvPluginStateHandler (std::move (settingsStore))
 {
     if (getSampleRate() > 0.0)
@@ -73,7 +73,9 @@ TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> set
     stopTimer (undoGroupingTimerId);
 
     patternParameterIndex = parameterIndexList.indexOf (trellix::ids::pattern);
-    startTimer (slotFollowTimerId, slotFollowIntervalMs);
+    patternKeysValue = parameters->getRawParameterValue (trellix::ids::patternKeys);
+    parameters->state.addListener (this);
+    followSlotSwitches();
 }
 
 TrellixAudioProcessor::~TrellixAudioProcessor()
@@ -82,6 +84,7 @@ TrellixAudioProcessor::~TrellixAudioProcessor()
     // no change may reach the engine, which goes before the parameters do.
     stopListeningToParameters();
     cancelPendingUpdate();
+    parameters->state.removeListener (this);
     stopTimer (undoGroupingTimerId);
     stopTimer (slotFollowTimerId);
 }
@@ -135,20 +138,36 @@ void TrellixAudioProcessor::prepareToPlay (double newSampleRate, int)
     }
 }
 
+// LV2 has a class for what this plug-in is, a MIDI plug-in, and LV2 hosts take one with no
+// audio port as such: they list it with the MIDI plug-ins and route no audio for it. An
+// audio output there would make the host file it as a synth that never sounds and pay for
+// the silent output's buffers, meters and mix every period. VST3, VST2 and the Standalone
+// keep their silent stereo output: there the plug-in is an instrument, some VST3 hosts give
+// a plug-in with no bus no sample rate or garbage buffers, and the VST2 wrapper adds two
+// channels anyway.
+juce::AudioProcessor::BusesProperties TrellixAudioProcessor::busesFor (WrapperType format)
+{
+    if (format == wrapperType_LV2)
+        return BusesProperties();
+    return BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
 // Only what the plug-in has: no audio input and one silent stereo output, which a host may
-// also switch off. Accepting more would make the VST2 wrapper announce the largest channel
-// count it finds (64 outputs) to the host.
+// also switch off, or no audio at all (LV2). Accepting more would make the VST2 wrapper
+// announce the largest channel count it finds (64 outputs) to the host.
 bool TrellixAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
 {
     for (const auto& input : layout.inputBuses)
         if (!input.isDisabled())
             return false;
 
-    if (layout.outputBuses.size() != 1)
+    if (layout.outputBuses.size() > 1)
         return false;
 
-    const auto& output = layout.outputBuses.getReference (0);
-    return output == juce::AudioChannelSet::stereo() || output.isDisabled();
+    for (const auto& output : layout.outputBuses)
+        if (output != juce::AudioChannelSet::stereo() && !output.isDisabled())
+            return false;
+    return true;
 }
 
 void TrellixAudioProcessor::attachPreview (MidiPreview* newPreview) noexcept
@@ -313,6 +332,8 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
     if (parameterID == trellix::ids::knobRange)
         knobRangeSteps.store (trellix::setting::knobRangeOctaves (newValue), std::memory_order_relaxed);
+    if (mayAskForASwitch (parameterID) && !changeCameFromAnotherThread())
+        followSlotSwitches();
 
     // Bringing the parameters to a slot's values: the engine holds them already, and
     // "Pattern" then only shows what plays, asking for no switch.
@@ -422,16 +443,21 @@ void TrellixAudioProcessor::userGesturesOpenedOrEnded (bool)
         undoManager->beginNewTransaction();
 }
 
-// Runs every 50 ms from the first undoable change on. Outside a gesture, it closes the
-// current undo transaction once changes have paused for 50 ms, so a burst of changes (one
-// press of an editing tool, a preset load) is undone in one step; and after a second of
-// changes without such a pause, so that no step grows without end.
+// Runs from an undoable change made outside a gesture until it has closed the undo
+// transaction: once changes have paused for 50 ms, so a burst of changes (one press of an
+// editing tool, a preset load) is undone in one step; and after a second of changes without
+// such a pause, so that no step grows without end. With nothing left to close it stops, so
+// an instance nobody edits runs no timer.
 void TrellixAudioProcessor::timerCallback (int timerID)
 {
     if (timerID == slotFollowTimerId)
     {
         if (engine->getSlotSwitcher().playingSlot() != engine->getShownSlot())
             bringParametersToPlayingSlot();
+        if (slotFollowTicksLeft > 0)
+            --slotFollowTicksLeft;
+        else if (!slotMayChange())
+            stopTimer (slotFollowTimerId);
         return;
     }
 
@@ -443,9 +469,8 @@ void TrellixAudioProcessor::timerCallback (int timerID)
     if (undoManager->getNumActionsInCurrentTransaction() == 0 || userGestures.anyOpen())
     {
         // Nothing to close (an Undo may have closed it), or a gesture holds the step open
-        // until it ends: back to the plain period.
-        if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
-            startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
+        // and its end closes it.
+        stopTimer (undoGroupingTimerId);
         return;
     }
 
@@ -463,10 +488,34 @@ void TrellixAudioProcessor::timerCallback (int timerID)
         return;
     }
 
-    if (getTimerInterval (undoGroupingTimerId) != undoGroupingIntervalMs)
-        startTimer (undoGroupingTimerId, undoGroupingIntervalMs);
-
+    stopTimer (undoGroupingTimerId);
     undoManager->beginNewTransaction();
+}
+
+void TrellixAudioProcessor::followSlotSwitches()
+{
+    slotFollowTicksLeft = slotFollowGraceTicks;
+    if (!isTimerRunning (slotFollowTimerId))
+        startTimer (slotFollowTimerId, slotFollowIntervalMs);
+}
+
+bool TrellixAudioProcessor::slotMayChange() const noexcept
+{
+    const auto& switcher = engine->getSlotSwitcher();
+    return switcher.queuedSlot() >= 0 || switcher.getChain() > 0 || switcher.playingSlot() != engine->getShownSlot() ||
+           (patternKeysValue != nullptr && patternKeysValue->load (std::memory_order_relaxed) >= 0.5f);
+}
+
+bool TrellixAudioProcessor::mayAskForASwitch (const juce::String& parameterID) noexcept
+{
+    namespace ids = trellix::ids;
+    return parameterID == ids::pattern || parameterID == ids::chain || parameterID == ids::patternKeys || parameterID == ids::switchAt;
+}
+
+void TrellixAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
+{
+    if (!changeCameFromAnotherThread() && mayAskForASwitch (tree.getProperty ("id").toString()))
+        followSlotSwitches();
 }
 
 //==============================================================================

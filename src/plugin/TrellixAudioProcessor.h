@@ -24,8 +24,9 @@
 #include <memory>
 #include <optional>
 
-// The object the host talks to. It processes no audio: each block's audio is cleared and
-// its MIDI replaced by what the sequencer engine produces, in step with the host transport.
+// The object the host talks to. It processes no audio: each block's audio (none at all in
+// the LV2 build) is cleared and its MIDI replaced by what the sequencer engine produces, in
+// step with the host transport.
 class TrellixAudioProcessor : public juce::AudioProcessor,
                               public QvParamBase,
                               public MidiMessageHandler,
@@ -34,7 +35,8 @@ class TrellixAudioProcessor : public juce::AudioProcessor,
                               public MidiAllNoteOffGenerator,
                               public Vm_MidiClock,
                               private ParameterValueWriter,
-                              private juce::AsyncUpdater
+                              private juce::AsyncUpdater,
+                              private juce::ValueTree::Listener
 {
 public:
     TrellixAudioProcessor();
@@ -46,6 +48,9 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+    // The audio buses for the format that loads the plug-in: none for LV2 (a MIDI plug-in
+    // there), one silent stereo output for every other format.
+    static BusesProperties busesFor (WrapperType format);
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
@@ -128,6 +133,9 @@ public:
     static constexpr int undoGroupingTimerId = 0;
     static constexpr int slotFollowTimerId = 1;
     static constexpr int slotFollowIntervalMs = 20;
+    // Ticks the slot-follow poll keeps running after a change that may switch, for the audio
+    // thread to take the request (it publishes a queued switch only then).
+    static constexpr int slotFollowGraceTicks = 25;
     static constexpr int undoGroupingIntervalMs = 50;
     // A transaction of changes made outside any gesture that keeps growing (changes never
     // pausing for the interval) is closed after this long all the same.
@@ -161,6 +169,19 @@ private:
     void performUndoable (juce::UndoableAction* action);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
     bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
+
+    // The slot-follow poll runs only while a switch may come: a change that may switch
+    // (to "Pattern", "Chain", "Pattern Keys", "Switch At") starts it, and it stops once no
+    // switch is queued, neither a chain nor Pattern Keys is on and the parameters show the
+    // slot that plays. Message thread.
+    void followSlotSwitches();
+    bool slotMayChange() const noexcept;
+    static bool mayAskForASwitch (const juce::String& parameterID) noexcept;
+    // A host's automation arrives on the audio thread; the parameter tree brings it to the
+    // message thread, where it starts the poll.
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    int slotFollowTicksLeft = 0;
+    std::atomic<float>* patternKeysValue = nullptr;
 
     float sampleRate = 44100.0f;
     float tempo = 120.0f;

@@ -87,15 +87,17 @@ TEST_P (HostedBinary, ReportsTheParametersWithTheirNamesAndDefaults)
     }
 }
 
-// No audio input and one stereo output; a host that believes more creates that many
-// silent ports.
-TEST_P (HostedBinary, AnnouncesNoInputAndAStereoOutput)
+// No audio input. Where the plug-in is an instrument (VST3, VST2) one silent stereo
+// output; in LV2, a MIDI plug-in, no audio port at all. A host that believes more creates
+// that many silent ports.
+TEST_P (HostedBinary, AnnouncesTheAudioPortsOfItsFormat)
 {
     auto plugin = load (GetParam());
     ASSERT_NE (plugin, nullptr);
 
-    const bool isVst2 = std::string (GetParam().format) == "VST";
-    EXPECT_EQ (plugin->describeAudioPorts(), isVst2 ? "in: 0 out: 2" : "in: out: Stereo");
+    const std::string format = GetParam().format;
+    const char* const expected = format == "VST" ? "in: 0 out: 2" : (format == "LV2" ? "in: out:" : "in: out: Stereo");
+    EXPECT_EQ (plugin->describeAudioPorts(), expected);
 }
 
 TEST_P (HostedBinary, PlaysTheDefaultsAndFollowsTheChannelParameter)

@@ -1,5 +1,6 @@
 // What hosts show for the parameters of the built VST3 and LV2 binaries: the musical texts,
-// stepped parameters, and an LV2 description whose scale points a host can send back.
+// stepped parameters, and an LV2 description in the form LV2 hosts read, whose scale
+// points a host can send back.
 #include "JuceInstanceLoader.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -47,45 +48,82 @@ class HostedParameterText : public ::testing::TestWithParam<Binary>
 {
 };
 
+// A VST3 host asks the plug-in for its texts. An LV2 host reads the parameter's kind from
+// the description (whole numbers, an on/off) and shows the numbers itself; the choices'
+// names come with the description's scale points (checked below).
 TEST_P (HostedParameterText, HostShowsMusicalTextsAndStepsThroughTheScales)
 {
     auto instance = loadInstance (GetParam().format, GetParam().path);
     ASSERT_NE (instance, nullptr);
+    const bool lv2 = std::string (GetParam().format) == "LV2";
 
     auto* scale = byName (*instance, "GRID3 Row1 Scale");
     auto* channel = byName (*instance, "GRID3 Midi OutCh");
-    ASSERT_TRUE (scale != nullptr && channel != nullptr);
+    auto* mute = byName (*instance, "GRID3 Row1 Step1 Mute");
+    ASSERT_TRUE (scale != nullptr && channel != nullptr && mute != nullptr);
 
-    EXPECT_EQ (shown (*scale), "Chromatic");
-    EXPECT_EQ (shown (*channel), "Ch 1");
+    EXPECT_EQ (shown (*scale), lv2 ? "0" : "Chromatic");
+    EXPECT_EQ (shown (*channel), lv2 ? "0" : "Ch 1");
+    EXPECT_EQ (shown (*mute), "Off");
     EXPECT_EQ (channel->getLabel(), "");
 
     EXPECT_TRUE (scale->isDiscrete());
     EXPECT_EQ (scale->getNumSteps(), 22);
+    EXPECT_EQ (channel->getNumSteps(), 16);
+    EXPECT_EQ (mute->getNumSteps(), 2);
+    if (lv2)
+        EXPECT_TRUE (mute->isBoolean()) << "an LV2 host shows a toggle";
 
-    // Values away from the bottom of the range read right too (an LV2 host matches the
-    // value against the scale points of the description).
+    // Values away from the bottom of the range read right too.
     channel->setValueNotifyingHost (5.0f / 15.0f);
-    EXPECT_EQ (shown (*channel), "Ch 6");
+    EXPECT_EQ (shown (*channel), lv2 ? "5" : "Ch 6");
     scale->setValueNotifyingHost (5.0f / 21.0f);
-    EXPECT_EQ (shown (*scale), "Dorian");
+    EXPECT_EQ (shown (*scale), lv2 ? "5" : "Dorian");
+    mute->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (shown (*mute), "On");
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedParameterText,
                           ::testing::Values (Binary{"VST3", TRELLIX_VST3_BUNDLE}, Binary{"LV2", TRELLIX_LV2_BUNDLE}),
                           [] (const auto& info) { return std::string (info.param.format); });
 
-TEST (Lv2Description, ScaleListsTheMenuNamesAtValuesInTheParametersRange)
+// The description of one parameter in the bundle's dsp.ttl, up to the blank line that ends it.
+std::string lv2Description (const std::string& symbol)
 {
     const auto ttl = juce::File (TRELLIX_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString().toStdString();
-    ASSERT_FALSE (ttl.empty());
+    const auto begin = ttl.find ("plug:" + symbol + "\n");
+    if (begin == std::string::npos)
+        return {};
+    return ttl.substr (begin, ttl.find ("\n\n", begin) - begin);
+}
 
-    // The scale's description, up to the blank line that ends it.
-    const auto begin = ttl.find ("plug:grid3_row1_scale\n");
-    ASSERT_NE (begin, std::string::npos);
-    const auto block = ttl.substr (begin, ttl.find ("\n\n", begin) - begin);
-    // Hosts read lv2:enumeration to offer the scale points below as the parameter's menu.
-    EXPECT_NE (block.find ("lv2:enumeration"), std::string::npos);
+// LV2 hosts read a parameter's kind from its range: a choice is a whole number whose scale
+// points name each choice at the value the plug-in plays it for, an on/off a boolean. Port
+// properties and groups belong to ports only.
+TEST (Lv2Description, ParametersSayTheirKindByTheirRange)
+{
+    const struct
+    {
+        const char* symbol;
+        const char* range;
+    } kinds[] = {{"grid3_row1_scale", "atom:Int"},
+                 {"grid3_midi_midich", "atom:Int"},
+                 {"grid3_row1_step1mute", "atom:Bool"},
+                 {"grid3_row1_step1velo", "atom:Float"}};
+    for (const auto& kind : kinds)
+    {
+        const auto block = lv2Description (kind.symbol);
+        ASSERT_FALSE (block.empty()) << kind.symbol;
+        EXPECT_NE (block.find (std::string ("\trdfs:range ") + kind.range + " ;"), std::string::npos) << block;
+        EXPECT_EQ (block.find ("lv2:portProperty"), std::string::npos) << block;
+        EXPECT_EQ (block.find ("pg:group"), std::string::npos) << block;
+    }
+}
+
+TEST (Lv2Description, ScaleListsTheMenuNamesAtTheWholeNumbersThatPlayThem)
+{
+    const auto block = lv2Description ("grid3_row1_scale");
+    ASSERT_FALSE (block.empty());
 
     const char* const menu[] = {"Chromatic",        "Major",        "Natural Minor", "Harmonic Minor", "Melodic Minor",
                                 "Dorian",           "Phrygian",     "Lydian",        "Mixolydian",     "Major Pentatonic",
@@ -99,10 +137,11 @@ TEST (Lv2Description, ScaleListsTheMenuNamesAtValuesInTheParametersRange)
     {
         ASSERT_LT (index, 22) << "more scale points than scales";
         EXPECT_EQ ((*it)[1].str(), menu[index]);
-        // The plug-in truncates the value it receives to the scale's index; the top of the
-        // range (22) plays the last scale.
-        EXPECT_EQ (std::min (21, (int)std::stod ((*it)[2].str())), index) << (*it)[0].str();
+        // A whole number, the scale's index: what the plug-in plays for that value.
+        EXPECT_EQ ((*it)[2].str(), std::to_string (index)) << (*it)[0].str();
     }
     EXPECT_EQ (index, 22);
+    // A host's range ends at the last scale.
+    EXPECT_NE (block.find ("\tlv2:maximum 21 ;"), std::string::npos) << block;
 }
 } // namespace

@@ -29,7 +29,7 @@ class ProcessorDriver
 {
 public:
     explicit ProcessorDriver (TrellixAudioProcessor& p, double sampleRate = 44100.0, int maxBlock = 512)
-        : processor (p), rate (sampleRate), audio (2, maxBlock)
+        : processor (p), rate (sampleRate), audio (p.getTotalNumOutputChannels(), maxBlock)
     {
         processor.setPlayHead (&head);
         processor.prepareToPlay (sampleRate, maxBlock);
@@ -61,7 +61,8 @@ public:
     // One block with whatever the play head currently answers; returns its messages.
     std::vector<TimedMessage> runBlock (int numSamples, const juce::MidiBuffer* incoming = nullptr)
     {
-        audio.setSize (2, numSamples, false, false, true);
+        // As many channels as the format gives the plug-in: none in LV2.
+        audio.setSize (processor.getTotalNumOutputChannels(), numSamples, false, false, true);
         midi.clear();
         if (incoming != nullptr)
             midi.addEvents (*incoming, 0, -1, 0);
