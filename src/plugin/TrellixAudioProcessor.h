@@ -149,7 +149,6 @@ private:
     int indexOfParameter (const juce::String& parameterID) const noexcept;
     void recordForUndo (int index, int slot, float before, float after);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
-    bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
 
     float sampleRate = 44100.0f;
     float tempo = 120.0f;
@@ -161,6 +160,7 @@ private:
     bool stopHandled = true;
     bool engineHalted = false;
     int haltCountdown = 100;
+    bool haltEndsNotes = true; // the halt sends its note-offs (not after a run the keys ended)
 
     HostTransport transport;
     std::atomic<float> hostTempo{120.0f};
@@ -196,7 +196,7 @@ private:
     bool keysRunPattern = false;              // Trigger mode: the keys started the pattern
     bool hostWasPlaying = false;
     bool lastSegmentPlaying = false;
-    bool passedNotesToEnd = false; // Panic: the notes that passed through end
+    bool passedNotesToEnd = false; // Panic or a setting change: the notes that passed through end
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessor)
 };

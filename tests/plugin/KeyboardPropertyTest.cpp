@@ -1,12 +1,16 @@
 // Random keyboards against the whole processor: incoming notes, pedal and other messages at
-// random samples, random keyboard settings, MIDI channel, transport, tempo, Panic and bypass.
-// At no moment may a note-on find its own pitch and channel already sounding (no note is
-// started twice); after every bypassed block with samples nothing sounds; and once the keys
-// are switched off, Thru off and the transport stopped, every note-on has had its note-off.
+// random samples, random keyboard settings (Pattern Keys among them), MIDI channel,
+// transport, tempo, Panic and bypass. At no moment may a note-on find its own pitch and
+// channel already sounding (no note is started twice); after every bypassed block with
+// samples nothing sounds. At the end the player lets go of every key and the pedal and the
+// song stops, the settings left as they are: every note ends with its own note-off (an
+// all-notes-off that passed through ends nothing here), and the pattern plays on only
+// where it should (Trigger mode with Latch On).
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -14,34 +18,48 @@ namespace
 using namespace trellix::test;
 namespace ids = trellix::ids;
 
+// The notes sounding at the output. Only a note-off ends a note: the plug-in ends each of
+// its notes itself, and an all-notes-off from the input says nothing about them.
 class Sounding
 {
 public:
     // Returns false for a note-on whose note already sounds.
-    bool apply (const juce::MidiMessage& m)
+    bool apply (const TimedMessage& t)
     {
+        const auto& m = t.message;
         const std::pair<int, int> key{m.getChannel(), m.getNoteNumber()};
         if (m.isNoteOn (false))
-            return ++notes[key] == 1;
+        {
+            auto& note = notes[key];
+            note.since = t.time;
+            return ++note.count == 1;
+        }
         if (m.isNoteOff (true))
             notes.erase (key);
-        else if (m.isAllNotesOff())
-            for (auto it = notes.begin(); it != notes.end();)
-                it = it->first.first == m.getChannel() ? notes.erase (it) : std::next (it);
         return true;
     }
 
     bool empty() const { return notes.empty(); }
+    // Whether every note sounding began at `time` or later.
+    bool allBeganFrom (juce::int64 time) const
+    {
+        return std::all_of (notes.begin(), notes.end(), [time] (const auto& n) { return n.second.since >= time; });
+    }
     juce::String describe() const
     {
         juce::String s;
         for (const auto& [key, n] : notes)
-            s << "ch" << key.first << " note " << key.second << " x" << n << "; ";
+            s << "ch" << key.first << " note " << key.second << " x" << n.count << " since " << n.since << "; ";
         return s;
     }
 
 private:
-    std::map<std::pair<int, int>, int> notes;
+    struct Note
+    {
+        int count = 0;
+        juce::int64 since = 0;
+    };
+    std::map<std::pair<int, int>, Note> notes;
 };
 
 juce::MidiMessage randomIncoming (juce::Random& random)
@@ -82,6 +100,7 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
 
         bool playing = false;
         double ppq = 0.0, bpm = 120.0;
+        int keyMode = 2, latch = 0;
         setParameter (p, ids::keyMode, 2.0f);
         setParameter (p, ids::midiThru, 1.0f);
 
@@ -89,9 +108,9 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
         {
             const int action = random.nextInt (400);
             if (action < 6)
-                setParameter (p, ids::keyMode, (float)random.nextInt (3));
+                setParameter (p, ids::keyMode, (float)(keyMode = random.nextInt (3)));
             else if (action < 12)
-                setParameter (p, ids::keyLatch, (float)random.nextInt (3));
+                setParameter (p, ids::keyLatch, (float)(latch = random.nextInt (3)));
             else if (action < 16)
                 setParameter (p, ids::midiThru, (float)random.nextInt (2));
             else if (action < 18)
@@ -112,6 +131,9 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
                 setParameter (p, ids::seqSpeed, (float)random.nextInt (4));
             else if (action < 36)
                 setParameter (p, ids::scale, (float)random.nextInt (22));
+            else if (action < 42)
+                // Off, or slot keys from a note among the keys played (34..49) or just below.
+                setParameter (p, ids::patternKeys, random.nextInt (3) == 0 ? 0.0f : (float)(1 + 28 + random.nextInt (22)));
             if (d.bypassed ? random.nextInt (6) == 0 : random.nextInt (400) == 0)
                 d.bypassed = !d.bypassed;
 
@@ -124,7 +146,7 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
             d.head.info.setBpm (bpm);
             d.head.info.setPpqPosition (ppq);
             for (const auto& m : d.runBlock (blockSize, &incoming))
-                ASSERT_TRUE (notes.apply (m.message)) << "seed " << seed << " block " << block << ": started twice: "
+                ASSERT_TRUE (notes.apply (m)) << "seed " << seed << " block " << block << ": started twice: "
                                                       << m.message.getDescription() << " (" << notes.describe() << ")";
             if (playing)
                 ppq += blockSize / d.rate * bpm / 60.0;
@@ -135,15 +157,33 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
             }
         }
 
-        // Keys off, Thru off, transport stopped: everything has ended.
+        // The player lets go of every key and the pedal, and the song stops; the settings
+        // stay as they are. Whatever sounded then ends; with the song stopped only a latched
+        // key in Trigger mode keeps the pattern playing, each of its notes ending in turn.
         d.bypassed = false;
-        setParameter (p, ids::keyMode, 0.0f);
-        setParameter (p, ids::midiThru, 0.0f);
+        const bool wasPlaying = playing;
         d.head.info.setIsPlaying (false);
-        for (int i = 0; i < 2; ++i)
-            for (const auto& m : d.runBlock (256))
-                notes.apply (m.message);
-        EXPECT_TRUE (notes.empty()) << "seed " << seed << ": " << notes.describe();
+        juce::MidiBuffer release;
+        for (int channel = 1; channel <= 3; ++channel)
+        {
+            for (int note = 34; note < 50; ++note)
+                release.addEvent (juce::MidiMessage::noteOff (channel, note), 0);
+            release.addEvent (juce::MidiMessage::controllerEvent (channel, 64, 0), 0);
+        }
+        const auto releasedAt = d.now;
+        for (const auto& m : d.runBlock (256, &release))
+            ASSERT_TRUE (notes.apply (m)) << "seed " << seed << ": started twice at the release: " << m.message.getDescription();
+        const bool playsOn = keyMode == 2 && latch == 1 && !wasPlaying;
+        const auto settled = d.now + (juce::int64) (2.0 * d.rate); // the longest step (a quarter at 40 BPM) and more
+        bool playedAfter = false;
+        while (d.now < releasedAt + (juce::int64) (5.0 * d.rate))
+            for (const auto& m : d.runBlock (512))
+            {
+                ASSERT_TRUE (notes.apply (m)) << "seed " << seed << ": started twice after the release: " << m.message.getDescription();
+                playedAfter = playedAfter || m.message.isNoteOn();
+            }
+        EXPECT_TRUE (playsOn || !playedAfter) << "seed " << seed << ": the pattern plays on after every key is up";
+        EXPECT_TRUE (playsOn ? notes.allBeganFrom (settled) : notes.empty()) << "seed " << seed << ": " << notes.describe();
         EXPECT_GT (d.noteOns().size(), 300u) << "seed " << seed << ": the run must actually play";
     }
 }
