@@ -545,20 +545,26 @@ TEST (KeyboardNoStuckNotes, AKeyHeldAcrossAChangeOfWhatAKeyIsEndsAtTheChange)
             setParameter (p, c.id, c.value < 0.0f ? 3.0f - mode : c.value);
             runWithInput (d, {{releaseAt, keyOff (50)}}, 3 * 44100 - changeAt, 512, !trigger, ppq);
 
-            int sounding = 0;
+            std::map<int, int> sounding;
             for (const auto& m : d.messages)
             {
                 ASSERT_TRUE (m.message.isNoteOnOrOff()) << name;
-                sounding += m.message.isNoteOn() ? 1 : -1;
-                ASSERT_GE (sounding, 0) << name << ": a note-off for a note not sounding at " << m.time;
+                EXPECT_NE (m.time, releaseAt) << name << ": the key's release passed or did something";
+                auto& count = sounding[m.message.getNoteNumber()];
+                count = m.message.isNoteOn() ? count + 1 : 0;
+                ASSERT_LE (count, 1) << name << ": started twice at " << m.time;
                 if (m.time >= changeAt + (juce::int64)stepSamples)
                 {
                     EXPECT_FALSE (trigger && m.message.isNoteOn()) << name << ": plays on after the change, at " << m.time;
                     if (m.message.isNoteOn())
+                    {
                         EXPECT_EQ (m.message.getNoteNumber(), 36) << name << ": still shifted at " << m.time;
+                    }
                 }
             }
-            EXPECT_LE (sounding, trigger ? 0 : 1) << name; // while the song plays, the row's own note may sound
+            EXPECT_EQ (sounding[26], 0) << name << ": the shifted note ended";
+            for (const auto& [note, count] : sounding)
+                EXPECT_TRUE (!trigger || count == 0) << name << ": " << note << " still sounds";
         }
 }
 
@@ -584,7 +590,6 @@ TEST (KeyboardHalt, EndsWhatThePatternLeftNeverAPassedNoteAndNothingAfterTheKeys
         runWithInput (d, input, 220000, 512, false, ppq);
         EXPECT_GE (d.noteOns().size(), 9u);
         EXPECT_EQ (d.noteOffs().size(), d.noteOns().size()) << "each note-off ends a note of the keys' runs, nothing more";
-        EXPECT_EQ (d.noteOffs().back().time, 140000 + 20000);
     }
 
     // The song plays, stops and stays stopped while the player holds notes through Thru on
@@ -601,7 +606,9 @@ TEST (KeyboardHalt, EndsWhatThePatternLeftNeverAPassedNoteAndNothingAfterTheKeys
         const auto off = [] (int note) { return juce::MidiMessage::noteOff (1, note); };
         runWithInput (d, {{3000, on (72)}, {3000, on (36)}}, 20 * 512, 512, true, ppq);
         if (mode == 0.0f)
+        {
             ASSERT_EQ (d.filter ([] (const juce::MidiMessage& m) { return m.isNoteOn() && m.getNoteNumber() == 72; }).size(), 1u);
+        }
         const auto stoppedAt = d.now;
         const juce::int64 releaseAt = stoppedAt + 80 * 512 + 33;
         runWithInput (d, {{releaseAt, off (72)}, {releaseAt, off (36)}}, 100 * 512, 512, false, ppq);

@@ -101,6 +101,7 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
         bool playing = false;
         double ppq = 0.0, bpm = 120.0;
         int keyMode = 2, latch = 0;
+        std::map<std::pair<int, int>, int> pressed; // note-ons sent and not yet released, by channel and key
         setParameter (p, ids::keyMode, 2.0f);
         setParameter (p, ids::midiThru, 1.0f);
 
@@ -140,7 +141,14 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
             const int blockSize = random.nextInt (10) == 0 ? 0 : 1 + random.nextInt (1024);
             juce::MidiBuffer incoming;
             for (int k = random.nextInt (random.nextInt (5) == 0 ? 12 : 2); --k >= 0;)
-                incoming.addEvent (randomIncoming (random), random.nextInt (juce::jmax (1, blockSize)));
+            {
+                const auto m = randomIncoming (random);
+                incoming.addEvent (m, random.nextInt (juce::jmax (1, blockSize)));
+                if (m.isNoteOn())
+                    ++pressed[{m.getChannel(), m.getNoteNumber()}];
+                else if (m.isNoteOff() && pressed[{m.getChannel(), m.getNoteNumber()}] > 0)
+                    --pressed[{m.getChannel(), m.getNoteNumber()}];
+            }
 
             d.head.info.setIsPlaying (playing);
             d.head.info.setBpm (bpm);
@@ -157,19 +165,19 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
             }
         }
 
-        // The player lets go of every key and the pedal, and the song stops; the settings
-        // stay as they are. Whatever sounded then ends; with the song stopped only a latched
-        // key in Trigger mode keeps the pattern playing, each of its notes ending in turn.
+        // The player lets go of every key (each note-on sent gets its note-off, as from two
+        // keyboards on one channel) and the pedal, and the song stops; the settings stay as
+        // they are. Whatever sounded then ends; with the song stopped only a latched key in
+        // Trigger mode keeps the pattern playing, each of its notes ending in turn.
         d.bypassed = false;
         const bool wasPlaying = playing;
         d.head.info.setIsPlaying (false);
         juce::MidiBuffer release;
+        for (const auto& [key, count] : pressed)
+            for (int i = 0; i < count; ++i)
+                release.addEvent (juce::MidiMessage::noteOff (key.first, key.second), 0);
         for (int channel = 1; channel <= 3; ++channel)
-        {
-            for (int note = 34; note < 50; ++note)
-                release.addEvent (juce::MidiMessage::noteOff (channel, note), 0);
             release.addEvent (juce::MidiMessage::controllerEvent (channel, 64, 0), 0);
-        }
         const auto releasedAt = d.now;
         for (const auto& m : d.runBlock (256, &release))
             ASSERT_TRUE (notes.apply (m)) << "seed " << seed << ": started twice at the release: " << m.message.getDescription();
