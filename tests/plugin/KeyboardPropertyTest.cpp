@@ -2,9 +2,9 @@
 // random samples, random keyboard settings (Pattern Keys among them), MIDI channel,
 // transport, tempo, Panic and bypass. At no moment may a note-on find its own pitch and
 // channel already sounding (no note is started twice); after every bypassed block with
-// samples nothing sounds. At the end the player lets go of every key and the pedal and the
-// song stops, the settings left as they are: every note ends with its own note-off (an
-// all-notes-off that passed through ends nothing here), and the pattern plays on only
+// samples nothing sounds. Every 1000 blocks the player lets go of every key and the pedal
+// and the song stops, the settings left as they are: every note ends with its own note-off
+// (an all-notes-off that passed through ends nothing here), and the pattern plays on only
 // where it should (Trigger mode with Latch On).
 #include "support/ProcessorDriver.h"
 
@@ -105,6 +105,41 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
         setParameter (p, ids::keyMode, 2.0f);
         setParameter (p, ids::midiThru, 1.0f);
 
+        // Now and then, and at the end, the player lets go of every key (each note-on sent
+        // gets its note-off, as from two keyboards on one channel) and the pedal, and the
+        // song stops; the settings stay as they are. Whatever sounded then ends; with the
+        // song stopped only a latched key in Trigger mode keeps the pattern playing, each of
+        // its notes ending in turn.
+        const auto letGoAndCheck = [&] (int block)
+        {
+            d.bypassed = false;
+            const bool wasPlaying = playing;
+            playing = false;
+            d.head.info.setIsPlaying (false);
+            juce::MidiBuffer release;
+            for (const auto& [key, count] : pressed)
+                for (int i = 0; i < count; ++i)
+                    release.addEvent (juce::MidiMessage::noteOff (key.first, key.second), 0);
+            pressed.clear();
+            for (int channel = 1; channel <= 3; ++channel)
+                release.addEvent (juce::MidiMessage::controllerEvent (channel, 64, 0), 0);
+            const auto releasedAt = d.now;
+            for (const auto& m : d.runBlock (256, &release))
+                ASSERT_TRUE (notes.apply (m)) << "seed " << seed << " block " << block << ": started twice at the release: " << m.message.getDescription();
+            const bool playsOn = keyMode == 2 && latch == 1 && !wasPlaying;
+            const auto settled = d.now + (juce::int64) (2.0 * d.rate); // the longest step (a quarter at 40 BPM) and more
+            bool playedAfter = false;
+            while (d.now < releasedAt + (juce::int64) (5.0 * d.rate))
+                for (const auto& m : d.runBlock (512))
+                {
+                    ASSERT_TRUE (notes.apply (m)) << "seed " << seed << " block " << block << ": started twice after the release: "
+                                                  << m.message.getDescription();
+                    playedAfter = playedAfter || m.message.isNoteOn();
+                }
+            EXPECT_TRUE (playsOn || !playedAfter) << "seed " << seed << " block " << block << ": the pattern plays on after every key is up";
+            EXPECT_TRUE (playsOn ? notes.allBeganFrom (settled) : notes.empty()) << "seed " << seed << " block " << block << ": " << notes.describe();
+        };
+
         for (int block = 0; block < 8000; ++block)
         {
             const int action = random.nextInt (400);
@@ -163,35 +198,15 @@ TEST (KeyboardProperty, RandomKeysSettingsTransportPanicAndBypassLeaveNothingSou
             {
                 ASSERT_TRUE (notes.empty()) << "seed " << seed << " block " << block << " (bypassed): " << notes.describe();
             }
+
+            if (block % 1000 == 999)
+            {
+                letGoAndCheck (block);
+                if (HasFailure())
+                    return;
+            }
         }
 
-        // The player lets go of every key (each note-on sent gets its note-off, as from two
-        // keyboards on one channel) and the pedal, and the song stops; the settings stay as
-        // they are. Whatever sounded then ends; with the song stopped only a latched key in
-        // Trigger mode keeps the pattern playing, each of its notes ending in turn.
-        d.bypassed = false;
-        const bool wasPlaying = playing;
-        d.head.info.setIsPlaying (false);
-        juce::MidiBuffer release;
-        for (const auto& [key, count] : pressed)
-            for (int i = 0; i < count; ++i)
-                release.addEvent (juce::MidiMessage::noteOff (key.first, key.second), 0);
-        for (int channel = 1; channel <= 3; ++channel)
-            release.addEvent (juce::MidiMessage::controllerEvent (channel, 64, 0), 0);
-        const auto releasedAt = d.now;
-        for (const auto& m : d.runBlock (256, &release))
-            ASSERT_TRUE (notes.apply (m)) << "seed " << seed << ": started twice at the release: " << m.message.getDescription();
-        const bool playsOn = keyMode == 2 && latch == 1 && !wasPlaying;
-        const auto settled = d.now + (juce::int64) (2.0 * d.rate); // the longest step (a quarter at 40 BPM) and more
-        bool playedAfter = false;
-        while (d.now < releasedAt + (juce::int64) (5.0 * d.rate))
-            for (const auto& m : d.runBlock (512))
-            {
-                ASSERT_TRUE (notes.apply (m)) << "seed " << seed << ": started twice after the release: " << m.message.getDescription();
-                playedAfter = playedAfter || m.message.isNoteOn();
-            }
-        EXPECT_TRUE (playsOn || !playedAfter) << "seed " << seed << ": the pattern plays on after every key is up";
-        EXPECT_TRUE (playsOn ? notes.allBeganFrom (settled) : notes.empty()) << "seed " << seed << ": " << notes.describe();
         EXPECT_GT (d.noteOns().size(), 300u) << "seed " << seed << ": the run must actually play";
     }
 }
