@@ -227,6 +227,8 @@ TEST (KeyOwnership, EachReleaseGoesToWhatTookThePressAndAChangeStartsAfresh)
          {{thru + "1", c (Change::afresh), -1}, {"on 50", u (Use::unused), -1}, {mode + "1", c (Change::afresh), -1},
           {"off 50", u (Use::consumed), -1}, {"on 50", u (Use::keyPressed), 50}, {"off 50", u (Use::keysChanged), -1}}},
         {"a passed note's release passes", 0, 0, {{"on 50", u (Use::unused), -1}, {"off 50", u (Use::unused), -1}}},
+        {"pattern keys take nothing with key mode off", 0, 0,
+         {{slots + "49", c (Change::afresh), -1}, {"on 50", u (Use::unused), -1}, {"off 50", u (Use::unused), -1}}},
         {"a key held when key mode goes off", 0, 1,
          {{"on 50", u (Use::keyPressed), 50}, {mode + "0", c (Change::afresh), -1}, {"off 50", u (Use::consumed), -1},
           {"on 50", u (Use::unused), -1}, {"off 50", u (Use::unused), -1}}},
