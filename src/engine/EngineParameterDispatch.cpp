@@ -95,8 +95,6 @@ Trellix_SeqEngine::SlotEdit Trellix_SeqEngine::applyParameter (const juce::Strin
         switcher.setSwitchAt (setting::switchAt (value));
     else if (is (id, ids::chain))
         switcher.setChain (setting::chain (value));
-    else if (is (id, ids::patternKeys))
-        patternKeyNote.store (setting::patternKeysNote (value), std::memory_order_relaxed);
     else
         keyboard.sharedSettings().apply (id, value);
     return {};

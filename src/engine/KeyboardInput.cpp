@@ -1,36 +1,39 @@
 #include "engine/KeyboardInput.h"
 
+#include "engine/Pattern.h"
+
 namespace trellix::keys
 {
-bool KeyboardInput::beginBlock() noexcept
+KeyboardInput::Change KeyboardInput::beginBlock() noexcept
 {
     // The values are read after the count: a change that lands meanwhile counts again and
     // is read at the next block at the latest.
     const auto changes = shared.changes();
     if (changes == changesSeen)
-        return false;
+        return Change::none;
     changesSeen = changes;
 
     const auto next = shared.read();
     if (next == current)
-        return false;
+        return Change::none;
 
-    if (next.mode != current.mode)
-        forgetKeys();
-    else if (next.latch != current.latch)
-    {
-        latchedKey = -1;
-        stack.dropReleasedKeys();
-        pedalDown = false;
-    }
-
+    // One rule for the four settings that decide what a key is: whatever the keys did ends
+    // at the change, and a key held across it means nothing until it is pressed again.
+    const bool afresh = next.mode != current.mode || next.latch != current.latch || next.thru != current.thru ||
+                        next.patternKeys != current.patternKeys;
     current = next;
-    return true;
+    if (!afresh)
+        return Change::shift;
+
+    forgetKeys();
+    owners.forget (true);
+    return Change::afresh;
 }
 
 void KeyboardInput::forgetKeys() noexcept
 {
     stack.clear();
+    owners.forget (false);
     latchedKey = -1;
     pedalDown = false;
 }
@@ -44,7 +47,7 @@ int KeyboardInput::keyInEffect() const noexcept
 
 KeyboardInput::Use KeyboardInput::handle (const unsigned char* bytes, int size) noexcept
 {
-    if (current.mode == Mode::off || size < 1)
+    if (size < 1)
         return Use::unused;
 
     const int type = bytes[0] & 0xf0;
@@ -52,11 +55,11 @@ KeyboardInput::Use KeyboardInput::handle (const unsigned char* bytes, int size) 
     const int data2 = size > 2 ? bytes[2] & 0x7f : 0;
 
     if (type == 0x90 && size == 3)
-        return data2 > 0 ? keyDown (data1) : keyUp (data1);
+        return data2 > 0 ? noteOn (data1) : noteOff (data1);
     if (type == 0x80 && size == 3)
-        return keyUp (data1);
+        return noteOff (data1);
 
-    if (type == 0xb0 && size == 3 && data1 == sustainController && current.latch == Latch::pedal)
+    if (current.mode != Mode::off && type == 0xb0 && size == 3 && data1 == sustainController && current.latch == Latch::pedal)
     {
         const bool down = data2 >= 64;
         if (down == pedalDown)
@@ -72,20 +75,53 @@ KeyboardInput::Use KeyboardInput::handle (const unsigned char* bytes, int size) 
     return Use::unused;
 }
 
-KeyboardInput::Use KeyboardInput::keyDown (int note) noexcept
+bool KeyboardInput::isPatternKey (int note) const noexcept
 {
+    return current.patternKeys >= 0 && note >= current.patternKeys && note < current.patternKeys + trellix::numPatternSlots;
+}
+
+KeyboardInput::Use KeyboardInput::noteOn (int note) noexcept
+{
+    if (current.mode == Mode::off)
+    {
+        owners.take (note, KeyOwners::Owner::passed);
+        return Use::unused;
+    }
+    if (isPatternKey (note))
+    {
+        owners.take (note, KeyOwners::Owner::patternKey);
+        return Use::patternKey;
+    }
+
+    owners.take (note, KeyOwners::Owner::keyboard);
     stack.press (note);
     latchedKey = -1;
     return Use::keyPressed;
 }
 
+KeyboardInput::Use KeyboardInput::noteOff (int note) noexcept
+{
+    switch (owners.release (note))
+    {
+        case KeyOwners::Owner::keyboard:
+            return keyUp (note);
+        case KeyOwners::Owner::patternKey:
+        case KeyOwners::Owner::forgotten:
+            return Use::consumed;
+        case KeyOwners::Owner::passed:
+        case KeyOwners::Owner::none:
+            break;
+    }
+    // A passed note's end (or a note-off whose note-on never came): it ends a note that
+    // passed through, if one sounds.
+    return Use::unused;
+}
+
 KeyboardInput::Use KeyboardInput::keyUp (int note) noexcept
 {
-    // A note-off for a key the keyboard does not hold (a note that began before Key Mode was
-    // switched on) is not the keyboard's: it may end a note that passed through.
     const int before = keyInEffect();
     if (!stack.release (note, sustains()))
-        return Use::unused;
+        return Use::consumed;
 
     if (stack.isEmpty())
         latchedKey = before;

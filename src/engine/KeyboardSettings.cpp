@@ -1,6 +1,7 @@
 #include "engine/KeyboardSettings.h"
 
 #include "engine/ParameterIds.h"
+#include "engine/SettingValues.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +41,11 @@ bool thruFromValue (float value) noexcept
     return value > 0.0f;
 }
 
+int patternKeysFromValue (float value) noexcept
+{
+    return trellix::setting::patternKeysNote (value);
+}
+
 bool SharedSettings::apply (const char* id, float value) noexcept
 {
     namespace ids = trellix::ids;
@@ -54,6 +60,8 @@ bool SharedSettings::apply (const char* id, float value) noexcept
         latch.store ((int)latchFromValue (value), std::memory_order_relaxed);
     else if (std::strcmp (id, ids::midiThru) == 0)
         thru.store (thruFromValue (value), std::memory_order_relaxed);
+    else if (std::strcmp (id, ids::patternKeys) == 0)
+        patternKeys.store (patternKeysFromValue (value), std::memory_order_relaxed);
     else
         return false;
     changeCount.fetch_add (1, std::memory_order_release);
@@ -68,6 +76,7 @@ Settings SharedSettings::read() const noexcept
     s.interval = (Interval)interval.load (std::memory_order_relaxed);
     s.latch = (Latch)latch.load (std::memory_order_relaxed);
     s.thru = thru.load (std::memory_order_relaxed);
+    s.patternKeys = patternKeys.load (std::memory_order_relaxed);
     return s;
 }
 } // namespace trellix::keys

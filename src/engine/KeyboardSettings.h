@@ -33,6 +33,8 @@ int referenceFromValue (float value) noexcept; // 0..127
 Interval intervalFromValue (float value) noexcept;
 Latch latchFromValue (float value) noexcept;
 bool thruFromValue (float value) noexcept;
+// "Pattern Keys": the first of the eight slot keys, -1 for Off.
+int patternKeysFromValue (float value) noexcept;
 
 inline constexpr int defaultReference = 60;
 inline constexpr int sustainController = 64;
@@ -44,21 +46,24 @@ struct Settings
     Interval interval = Interval::chromatic;
     Latch latch = Latch::off;
     bool thru = false;
+    int patternKeys = -1;
 
     bool operator== (const Settings& o) const noexcept
     {
-        return mode == o.mode && reference == o.reference && interval == o.interval && latch == o.latch && thru == o.thru;
+        return mode == o.mode && reference == o.reference && interval == o.interval && latch == o.latch && thru == o.thru &&
+               patternKeys == o.patternKeys;
     }
     bool operator!= (const Settings& o) const noexcept { return !(*this == o); }
 };
 
-// The five settings as atomics, one writer per parameter.
+// The six settings as atomics, one writer per parameter.
 class SharedSettings
 {
 public:
-    // Returns false for an ID that is not one of the five.
+    // Returns false for an ID that is not one of the six.
     bool apply (const char* parameterID, float value) noexcept;
     Settings read() const noexcept;
+    int patternKeyNote() const noexcept { return patternKeys.load (std::memory_order_relaxed); }
 
     // Counts the changes applied: a block whose count is the one it saw last reads nothing
     // more, which keeps the block with every setting at rest at one atomic load.
@@ -67,6 +72,7 @@ public:
 private:
     std::atomic<int> mode{0}, reference{defaultReference}, interval{0}, latch{0};
     std::atomic<bool> thru{false};
+    std::atomic<int> patternKeys{-1};
     std::atomic<unsigned int> changeCount{0};
 };
 } // namespace trellix::keys

@@ -112,7 +112,7 @@ public:
     int getShownSlot() const noexcept { return shownSlot.load (std::memory_order_relaxed); }
 
     // "Pattern Keys": the first of the eight keys that select slots A..H (-1: off). Any thread.
-    int getPatternKeyNote() const noexcept { return patternKeyNote.load (std::memory_order_relaxed); }
+    int getPatternKeyNote() const noexcept { return keyboard.sharedSettings().patternKeyNote(); }
 
     // A value of the slot playing now (in what the engine plays: octaves in semitones).
     float getStepValue (int kind, int step) const noexcept { return slots.stepValue (switcher.current(), kind, step); }
@@ -190,7 +190,6 @@ private:
     Trellix_NoteRowData notes;
     SlotSwitcher switcher;
     std::atomic<int> shownSlot{0};
-    std::atomic<int> patternKeyNote{-1};
 
     std::atomic<int> midiChannel{1};
     std::atomic<int> swingTimeSig{2};

@@ -19,8 +19,12 @@ using trellix::keys::Mode;
 bool TrellixAudioProcessor::takeIncomingMidi (const juce::MidiBuffer& incoming, int numSamples) noexcept
 {
     auto& keys = engine->getKeyboard();
-    const bool changed = keys.beginBlock();
+    const auto change = keys.beginBlock();
     const auto& settings = keys.settings();
+
+    // A new Key Mode, Latch, Thru or Pattern Keys: the notes that passed through end too.
+    if (change == KeyboardInput::Change::afresh)
+        passedNotesToEnd = true;
 
     if (keys.takePanic())
     {
@@ -34,7 +38,7 @@ bool TrellixAudioProcessor::takeIncomingMidi (const juce::MidiBuffer& incoming, 
         for (const auto m : incoming)
             incomingMidi->add (juce::jlimit (0, juce::jmax (0, numSamples - 1), m.samplePosition), m.data, m.numBytes);
 
-    return listening || changed || keysRunPattern || passedNotesToEnd || engine->getNoteRowData().getKey() >= 0;
+    return listening || change != KeyboardInput::Change::none || keysRunPattern || passedNotesToEnd || engine->getNoteRowData().getKey() >= 0;
 }
 
 void TrellixAudioProcessor::sequenceWithKeyboard (juce::MidiBuffer& output, const HostTransport::Reading& host, int numSamples)
@@ -47,7 +51,7 @@ void TrellixAudioProcessor::sequenceWithKeyboard (juce::MidiBuffer& output, cons
         keys.forgetKeys();
     hostWasPlaying = host.playing;
 
-    // Thru switched off (or Panic): the notes it let through end now.
+    // A setting change (or Panic): the notes Thru let through end now.
     if (!settings.thru || passedNotesToEnd)
         noteMerge.endPassedNotes (output, 0);
     passedNotesToEnd = false;
@@ -68,14 +72,18 @@ void TrellixAudioProcessor::sequenceWithKeyboard (juce::MidiBuffer& output, cons
             start = event.sample;
         }
 
-        // A slot key selects its slot and is neither a key of the keyboard nor passed on.
-        if (takePatternKey (event.bytes, event.size))
-            continue;
-
         const auto use = keys.handle (event.bytes, event.size);
         event.offered = use == KeyboardInput::Use::unused;
         if (use == KeyboardInput::Use::unused || use == KeyboardInput::Use::consumed)
             continue;
+
+        // "Pattern Keys": the key asks for its slot (the switch lands at the "Switch At"
+        // point after the key's sample); it is neither a key of the keyboard nor passed on.
+        if (use == KeyboardInput::Use::patternKey)
+        {
+            engine->getSlotSwitcher().request (keys.patternSlot (event.bytes[1] & 0x7f));
+            continue;
+        }
 
         if (use == KeyboardInput::Use::keyPressed && settings.mode == Mode::trigger)
             restartFromKey();
@@ -87,26 +95,6 @@ void TrellixAudioProcessor::sequenceWithKeyboard (juce::MidiBuffer& output, cons
 
     haltAfterLongStop (engineMidi, lastSegmentPlaying, numSamples);
     noteMerge.merge (engineMidi, *incomingMidi, settings.thru, output);
-}
-
-// "Pattern Keys": with a keyboard playing the plug-in, the eight keys from that note select
-// slots A..H. Their note-ons ask for the slot (the switch lands at the "Switch At" point
-// after the key's sample); their note-offs belong to them too. Returns whether the message
-// was such a key's.
-bool TrellixAudioProcessor::takePatternKey (const juce::uint8* bytes, int size) noexcept
-{
-    const int first = engine->getPatternKeyNote();
-    if (first < 0 || size < 3 || engine->getKeyboard().settings().mode == Mode::off)
-        return false;
-
-    const int type = bytes[0] & 0xf0;
-    const int slot = bytes[1] - first;
-    if ((type != 0x90 && type != 0x80) || slot < 0 || slot >= trellix::numPatternSlots)
-        return false;
-
-    if (type == 0x90 && bytes[2] > 0)
-        engine->getSlotSwitcher().request (slot);
-    return true;
 }
 
 // One stretch of the block, `offset` samples in. In Trigger mode the pattern plays only

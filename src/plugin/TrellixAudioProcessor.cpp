@@ -223,6 +223,8 @@ void TrellixAudioProcessor::sequenceSegment (juce::MidiBuffer& midiMessages, con
         stopHandled = false;
         engineHalted = false;
         haltCountdown = stoppedBlocksBeforeHalt;
+        // A run the keys play (Trigger mode) is ended by the keys, and its notes with it.
+        haltEndsNotes = !keysRunPattern;
 
         if (position.ppq >= 0.0)
         {
@@ -263,12 +265,17 @@ void TrellixAudioProcessor::sequenceSegment (juce::MidiBuffer& midiMessages, con
     stepToLight.store (rowMoves ? engine->currentSteps[0].load (std::memory_order_relaxed) : -1, std::memory_order_relaxed);
 }
 
-// The halt's note-offs follow the engine's own messages of this block.
+// After a long stop the engine is no longer called. When the host's transport played the
+// pattern (or the plug-in was just loaded), the halt's note-offs follow the engine's own
+// messages of this block, for a receiver left with anything sounding; after a run the keys
+// ended there is nothing left to end. In the keyboard's blocks they pass the merge, which
+// keeps every note the player holds through Thru sounding.
 void TrellixAudioProcessor::haltAfterLongStop (juce::MidiBuffer& midiMessages, bool playing, int numSamples)
 {
     if (!engineHalted && !playing && numSamples >= minimumCountedBlock && --haltCountdown <= 0)
     {
-        addAllNoteOffs (midiMessages);
+        if (haltEndsNotes)
+            addAllNoteOffs (midiMessages);
         engineHalted = true;
     }
 }

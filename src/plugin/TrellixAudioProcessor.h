@@ -168,7 +168,6 @@ private:
     void handleAsyncUpdate() override { recordPendingUndo(); }
     void performUndoable (juce::UndoableAction* action);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
-    bool takePatternKey (const juce::uint8* bytes, int size) noexcept;
 
     // The slot-follow poll runs only while a switch may come: a change that may switch
     // (to "Pattern", "Chain", "Pattern Keys", "Switch At") starts it, and it stops once no
@@ -193,6 +192,7 @@ private:
     bool stopHandled = true;
     bool engineHalted = false;
     int haltCountdown = 100;
+    bool haltEndsNotes = true; // the halt sends its note-offs (not after a run the keys ended)
 
     HostTransport transport;
     std::atomic<float> hostTempo{120.0f};
@@ -233,7 +233,7 @@ private:
     bool keysRunPattern = false;              // Trigger mode: the keys started the pattern
     bool hostWasPlaying = false;
     bool lastSegmentPlaying = false;
-    bool passedNotesToEnd = false; // Panic: the notes that passed through end
+    bool passedNotesToEnd = false; // Panic or a setting change: the notes that passed through end
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrellixAudioProcessor)
 };

@@ -171,39 +171,116 @@ TEST (KeyStack, LastKeyWinsAndEachLatchModeWithThePedalInEveryOrder)
     }
 }
 
-TEST (KeyStack, SettingChangesForgetWhatTheyMustAndKeyModeOffUsesNothing)
+TEST (KeyStack, KeyModeOffUsesNoKeyAndOtherControllersAreNotTheKeyboards)
 {
     Input off (0, 0.0f);
     const unsigned char on60[3] = {0x90, 60, 100};
     EXPECT_EQ (off.handle (on60, 3), keys::KeyboardInput::Use::unused);
     EXPECT_EQ (off.keyInEffect(), -1);
 
-    // A new latch forgets the latched key and the keys the pedal held, not the keys down.
-    Input latched (1);
-    play (latched, {"on 60", 60});
-    play (latched, {"off 60", 60});
-    latched.sharedSettings().apply (trellix::ids::keyLatch, 0.0f);
-    EXPECT_TRUE (latched.beginBlock());
-    EXPECT_EQ (latched.keyInEffect(), -1);
-
-    Input pedal (2);
-    for (const char* m : {"on 62", "pedal down", "on 60", "off 60"})
-        play (pedal, {m, 0});
-    pedal.sharedSettings().apply (trellix::ids::keyLatch, 1.0f);
-    pedal.beginBlock();
-    EXPECT_EQ (pedal.keyInEffect(), 62);
-
-    // A new Key Mode forgets every key.
-    pedal.sharedSettings().apply (trellix::ids::keyMode, 2.0f);
-    pedal.beginBlock();
-    EXPECT_EQ (pedal.keyInEffect(), -1);
-    EXPECT_FALSE (pedal.beginBlock());
-
     // Other controllers, pitch bend and the pedal outside Pedal latch are not the keyboard's.
     Input input (0);
     const unsigned char pedalDown[3] = {0xb0, 64, 127}, modWheel[3] = {0xb0, 1, 5}, bend[3] = {0xe0, 0, 64};
     for (const auto* m : {pedalDown, modWheel, bend})
         EXPECT_EQ (input.handle (m, 3), keys::KeyboardInput::Use::unused);
+}
+
+// One rule for a change of Key Mode, Latch, Thru or Pattern Keys: the keyboard starts afresh
+// (every key, the pedal and the latched key forgotten) and a key held across the change,
+// whoever took it, ends nothing at its release. Key Reference and Interval keep the keys.
+// Without a change, each note-off goes to whatever took its note-on.
+TEST (KeyOwnership, EachReleaseGoesToWhatTookThePressAndAChangeStartsAfresh)
+{
+    using Use = keys::KeyboardInput::Use;
+    using Change = keys::KeyboardInput::Change;
+    // A script step is a message ("on 50", "off 50", "pedal down"/"pedal up") or a setting
+    // ("set <parameter id> <value>"), with what the message was used for or what the
+    // setting changed, and the key in effect after it.
+    struct Step
+    {
+        std::string what;
+        int use; // a Use for a message, a Change for a setting
+        int keyAfter;
+    };
+    const auto u = [] (Use x) { return (int)x; };
+    const auto c = [] (Change x) { return (int)x; };
+    const std::string mode = std::string ("set ") + trellix::ids::keyMode + " ", latch = std::string ("set ") + trellix::ids::keyLatch + " ",
+                      thru = std::string ("set ") + trellix::ids::midiThru + " ", slots = std::string ("set ") + trellix::ids::patternKeys + " ",
+                      reference = std::string ("set ") + trellix::ids::keyReference + " ", interval = std::string ("set ") + trellix::ids::keyTranspose + " ";
+
+    const struct
+    {
+        const char* name;
+        float latch, mode;
+        std::vector<Step> script;
+    } cases[] = {
+        {"pattern keys own their releases", 0, 2,
+         {{slots + "49", c (Change::afresh), -1}, {"on 60", u (Use::keyPressed), 60}, {"on 50", u (Use::patternKey), 60},
+          {"off 50", u (Use::consumed), 60}, {"off 60", u (Use::keysChanged), -1}}},
+        {"a key held when pattern keys come to cover it", 0, 2,
+         {{"on 50", u (Use::keyPressed), 50}, {slots + "49", c (Change::afresh), -1}, {"off 50", u (Use::consumed), -1},
+          {"on 50", u (Use::patternKey), -1}, {"off 50", u (Use::consumed), -1}}},
+        {"a pattern key held when pattern keys go off", 0, 1,
+         {{slots + "49", c (Change::afresh), -1}, {"on 50", u (Use::patternKey), -1}, {slots + "0", c (Change::afresh), -1},
+          {"on 60", u (Use::keyPressed), 60}, {"off 50", u (Use::consumed), 60}, {"off 60", u (Use::keysChanged), -1}}},
+        {"a passed note held when key mode comes on", 0, 0,
+         {{thru + "1", c (Change::afresh), -1}, {"on 50", u (Use::unused), -1}, {mode + "1", c (Change::afresh), -1},
+          {"off 50", u (Use::consumed), -1}, {"on 50", u (Use::keyPressed), 50}, {"off 50", u (Use::keysChanged), -1}}},
+        {"a passed note's release passes", 0, 0, {{"on 50", u (Use::unused), -1}, {"off 50", u (Use::unused), -1}}},
+        {"pattern keys take nothing with key mode off", 0, 0,
+         {{slots + "49", c (Change::afresh), -1}, {"on 50", u (Use::unused), -1}, {"off 50", u (Use::unused), -1}}},
+        {"a key held when key mode goes off", 0, 1,
+         {{"on 50", u (Use::keyPressed), 50}, {mode + "0", c (Change::afresh), -1}, {"off 50", u (Use::consumed), -1},
+          {"on 50", u (Use::unused), -1}, {"off 50", u (Use::unused), -1}}},
+        {"a key held across a new latch", 0, 1,
+         {{"on 62", u (Use::keyPressed), 62}, {"on 60", u (Use::keyPressed), 60}, {latch + "1", c (Change::afresh), -1},
+          {"off 60", u (Use::consumed), -1}, {"off 62", u (Use::consumed), -1}, {"on 64", u (Use::keyPressed), 64}}},
+        {"the latched key and the pedal go with a new latch", 2, 2,
+         {{"pedal down", u (Use::consumed), -1}, {"on 60", u (Use::keyPressed), 60}, {"off 60", u (Use::keysChanged), 60},
+          {latch + "1", c (Change::afresh), -1}, {"on 62", u (Use::keyPressed), 62}, {"pedal up", u (Use::unused), 62},
+          {"off 62", u (Use::keysChanged), 62}, {latch + "0", c (Change::afresh), -1}}},
+        {"a key held across thru", 1, 2,
+         {{"on 60", u (Use::keyPressed), 60}, {"off 60", u (Use::keysChanged), 60}, {"on 62", u (Use::keyPressed), 62},
+          {thru + "1", c (Change::afresh), -1}, {"off 62", u (Use::consumed), -1}}},
+        {"reference and interval keep the keys", 0, 1,
+         {{"on 50", u (Use::keyPressed), 50}, {reference + "40", c (Change::shift), 50}, {interval + "1", c (Change::shift), 50},
+          {"off 50", u (Use::keysChanged), -1}}},
+        {"a setting written with its own value changes nothing", 0, 1,
+         {{"on 50", u (Use::keyPressed), 50}, {mode + "1", c (Change::none), 50}, {"off 50", u (Use::keysChanged), -1}}},
+    };
+
+    for (const auto& t : cases)
+    {
+        Input input (t.latch, t.mode);
+        for (size_t i = 0; i < t.script.size(); ++i)
+        {
+            const auto& step = t.script[i];
+            int result;
+            if (step.what.rfind ("set ", 0) == 0)
+            {
+                const auto id = step.what.substr (4, step.what.rfind (' ') - 4);
+                input.sharedSettings().apply (id.c_str(), std::stof (step.what.substr (step.what.rfind (' ') + 1)));
+                result = (int)input.beginBlock();
+            }
+            else
+            {
+                const std::string& what = step.what;
+                const int value = std::atoi (what.substr (what.find (' ') + 1).c_str());
+                unsigned char bytes[3] = {0x90, (unsigned char)value, 100};
+                if (what.rfind ("off", 0) == 0)
+                    bytes[0] = 0x80;
+                else if (what.rfind ("pedal", 0) == 0)
+                {
+                    bytes[0] = 0xb0;
+                    bytes[1] = 64;
+                    bytes[2] = what == "pedal down" ? 127 : 0;
+                }
+                result = (int)input.handle (bytes, 3);
+            }
+            EXPECT_EQ (result, step.use) << t.name << ", step " << i << " (" << step.what << ")";
+            EXPECT_EQ (input.keyInEffect(), step.keyAfter) << t.name << ", step " << i << " (" << step.what << ")";
+        }
+    }
 }
 
 //==============================================================================
@@ -225,19 +302,48 @@ std::vector<std::string> describe (const juce::MidiBuffer& b)
     return out;
 }
 
+// Each message as "<sample> on|off <note> ch<channel>", in the buffer's order.
+std::vector<std::string> describeTimed (const juce::MidiBuffer& b)
+{
+    std::vector<std::string> out;
+    for (const auto m : b)
+    {
+        const auto msg = m.getMessage();
+        const std::string kind = msg.isNoteOn() ? "on " : msg.isNoteOff() ? "off " : "other ";
+        out.push_back (std::to_string (m.samplePosition) + " " + kind + std::to_string (msg.getNoteNumber()) + " ch" + std::to_string (msg.getChannel()));
+    }
+    return out;
+}
+
+// A passed note-off after `merge` ended the passed notes: it must find nothing to end.
+std::vector<std::string> passLateNoteOff (NoteMerge& merge, int channel, int note)
+{
+    IncomingMidi incoming;
+    const auto off = juce::MidiMessage::noteOff (channel, note);
+    incoming.add (0, off.getRawData(), off.getRawDataSize());
+    incoming[0].offered = true;
+    juce::MidiBuffer out;
+    merge.merge ({}, incoming, true, out);
+    return describe (out);
+}
+
 TEST (NoteMerge, NeitherSourceCutsTheOtherOffOrLeavesANoteHanging)
 {
     const struct
     {
         const char* name;
         std::vector<MergeStep> steps;
+        std::vector<std::string> ended; // what ending the passed notes afterwards sends
     } cases[] = {
-        {"apart", {{'s', "on 60", {"on 60"}}, {'p', "on 62", {"on 62"}}, {'s', "off 60", {"off 60"}}, {'p', "off 62", {"off 62"}}}},
-        {"passed first", {{'p', "on 60", {"on 60"}}, {'s', "on 60", {"off 60", "on 60"}}, {'p', "off 60", {}}, {'s', "off 60", {"off 60"}}}},
-        {"sequencer first", {{'s', "on 60", {"on 60"}}, {'p', "on 60", {"off 60", "on 60"}}, {'s', "off 60", {}}, {'p', "off 60", {"off 60"}}}},
-        {"a passed note-off alone passes nothing", {{'p', "off 60", {}}}},
-        {"the sequencer's stray note-off passes", {{'s', "off 60", {"off 60"}}}},
-        {"but not over a passed note", {{'p', "on 60", {"on 60"}}, {'s', "off 60", {}}, {'p', "off 60", {"off 60"}}}},
+        {"apart", {{'s', "on 60", {"on 60"}}, {'p', "on 62", {"on 62"}}, {'s', "off 60", {"off 60"}}, {'p', "off 62", {"off 62"}}}, {}},
+        {"passed first", {{'p', "on 60", {"on 60"}}, {'s', "on 60", {"off 60", "on 60"}}, {'p', "off 60", {}}, {'s', "off 60", {"off 60"}}}, {}},
+        {"sequencer first", {{'s', "on 60", {"on 60"}}, {'p', "on 60", {"off 60", "on 60"}}, {'s', "off 60", {}}, {'p', "off 60", {"off 60"}}}, {}},
+        {"a passed note-off alone passes nothing", {{'p', "off 60", {}}}, {}},
+        {"the sequencer's stray note-off passes", {{'s', "off 60", {"off 60"}}}, {}},
+        {"but not over a passed note", {{'p', "on 60", {"on 60"}}, {'s', "off 60", {}}, {'p', "off 60", {"off 60"}}}, {}},
+        {"passed notes still sounding end", {{'p', "on 62", {"on 62"}}, {'p', "on 60", {"on 60"}}}, {"off 60", "off 62"}},
+        {"a passed note the sequencer holds too sounds on", {{'p', "on 60", {"on 60"}}, {'s', "on 60", {"off 60", "on 60"}}, {'p', "on 62", {"on 62"}}},
+         {"off 62"}},
     };
 
     for (const auto& c : cases)
@@ -264,7 +370,18 @@ TEST (NoteMerge, NeitherSourceCutsTheOtherOffOrLeavesANoteHanging)
         }
         juce::MidiBuffer out;
         merge.endPassedNotes (out, 0);
-        EXPECT_FALSE (merge.anyPassedNoteSounding()) << c.name;
+        EXPECT_EQ (describe (out), c.ended) << c.name;
+
+        // Ended means forgotten: their late note-offs end nothing, a new passed note-on is no
+        // retrigger, and a second ending sends nothing.
+        for (const int note : {60, 62})
+        {
+            EXPECT_EQ (merge.passedCount (1, note), 0) << c.name << ", note " << note;
+            EXPECT_EQ (passLateNoteOff (merge, 1, note), std::vector<std::string>{}) << c.name << ", note " << note;
+        }
+        out.clear();
+        merge.endPassedNotes (out, 0);
+        EXPECT_EQ (out.getNumEvents(), 0) << c.name;
     }
 }
 
@@ -281,7 +398,8 @@ TEST (NoteMerge, EndingPassedNotesSparesTheSequencersAndThruOffPassesOnlyTheirNo
     juce::MidiBuffer sequencer, out;
     sequencer.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8)100), 3);
     merge.merge (sequencer, incoming, true, out);
-    EXPECT_EQ (out.getNumEvents(), 4); // on 60, then at 3 the retrigger (off 60, on 60), on 62
+    // The sequencer's note-on at 3 finds the passed 60 sounding: note-off first, then note-on.
+    EXPECT_EQ (describeTimed (out), (std::vector<std::string>{"0 on 60 ch2", "3 off 60 ch2", "3 on 60 ch2", "5 on 62 ch2"}));
     EXPECT_EQ (merge.passedCount (2, 60), 1);
     EXPECT_EQ (merge.sequencerCount (2, 60), 1);
 
@@ -292,12 +410,19 @@ TEST (NoteMerge, EndingPassedNotesSparesTheSequencersAndThruOffPassesOnlyTheirNo
     incoming[0].offered = incoming[1].offered = true;
     out.clear();
     merge.merge ({}, incoming, false, out);
-    ASSERT_EQ (out.getNumEvents(), 1);
-    EXPECT_TRUE ((*out.begin()).getMessage().isNoteOff());
+    EXPECT_EQ (describeTimed (out), (std::vector<std::string>{"0 off 62 ch2"}));
 
     out.clear();
     merge.endPassedNotes (out, 7);
     EXPECT_EQ (out.getNumEvents(), 0); // 60 is still the sequencer's
+    EXPECT_EQ (merge.passedCount (2, 60), 0);
     EXPECT_FALSE (merge.anyPassedNoteSounding());
+
+    // The passed 60 is gone from the books: the sequencer's note-off now ends the note.
+    juce::MidiBuffer sequencerOff;
+    sequencerOff.addEvent (juce::MidiMessage::noteOff (2, 60), 9);
+    out.clear();
+    merge.merge (sequencerOff, {}, true, out);
+    EXPECT_EQ (describeTimed (out), (std::vector<std::string>{"9 off 60 ch2"}));
 }
 } // namespace

@@ -362,7 +362,8 @@ TEST (MidiThru, SequencerAndPassedNotesOfOnePitchNeverCutOrHang)
 }
 
 //==============================================================================
-// Whatever ends the keys' part: the sounding note ends, and nothing plays on.
+// Whatever ends the keys' part: the sounding note ends, and nothing plays on. A change of
+// Thru or Pattern Keys starts the keyboard afresh as a new Key Mode or Latch does.
 TEST (KeyboardNoStuckNotes, StopBypassPanicAndSettingChangesEndWhatTheKeysStarted)
 {
     enum Disruption
@@ -374,7 +375,8 @@ TEST (KeyboardNoStuckNotes, StopBypassPanicAndSettingChangesEndWhatTheKeysStarte
         keyModeTranspose,
         latchOff,
         channelChange,
-        thruOff
+        thruOff,
+        patternKeys
     };
     const struct
     {
@@ -387,7 +389,8 @@ TEST (KeyboardNoStuckNotes, StopBypassPanicAndSettingChangesEndWhatTheKeysStarte
         {"host stop", hostStop, true, 0, false},        {"bypass", bypass, false, 1, false},
         {"panic", panic, false, 1, false},              {"key mode off", keyModeOff, false, 0, false},
         {"key mode transpose", keyModeTranspose, false, 0, false}, {"latch off", latchOff, false, 1, false},
-        {"channel change", channelChange, false, 0, true}, {"thru off", thruOff, false, 1, true},
+        {"channel change", channelChange, false, 0, true}, {"thru off", thruOff, false, 1, false},
+        {"pattern keys", patternKeys, false, 1, false},
     };
 
     for (const auto& c : cases)
@@ -431,6 +434,9 @@ TEST (KeyboardNoStuckNotes, StopBypassPanicAndSettingChangesEndWhatTheKeysStarte
             case thruOff:
                 setParameter (p, ids::midiThru, 0.0f);
                 break;
+            case patternKeys:
+                setParameter (p, ids::patternKeys, 80.0f);
+                break;
         }
         const auto disruptedAt = d.now;
         runWithInput (d, {}, (juce::int64) (stepSamples * 12), 512, false, ppq);
@@ -461,10 +467,13 @@ TEST (KeyboardNoStuckNotes, StopBypassPanicAndSettingChangesEndWhatTheKeysStarte
     }
 }
 
-// A note that passed through (Key Mode Off, Thru On) ends with bypass, Panic or Thru
-// switched off; a new Key Mode leaves it sounding, and its own note-off still passes.
-TEST (KeyboardNoStuckNotes, PassedNotesEndWithBypassPanicAndThruOff)
+// A note that passed through (Key Mode Off, Thru On) ends with bypass, Panic and a change of
+// Key Mode, Latch, Thru or Pattern Keys, at once; its key's release then passes nothing.
+// Otherwise (Key Reference, nothing) it ends at its release.
+TEST (KeyboardNoStuckNotes, PassedNotesEndWithBypassPanicAndEveryChangeOfWhatAKeyIs)
 {
+    const auto set = [] (const char* id, float value)
+    { return [id, value] (TrellixAudioProcessor& p, ProcessorDriver&) { setParameter (p, id, value); }; };
     const struct
     {
         const char* name;
@@ -473,8 +482,12 @@ TEST (KeyboardNoStuckNotes, PassedNotesEndWithBypassPanicAndThruOff)
     } cases[] = {
         {"bypass", [] (TrellixAudioProcessor&, ProcessorDriver& d) { d.bypassed = true; }, true},
         {"panic", [] (TrellixAudioProcessor& p, ProcessorDriver&) { p.getEngine().requestPanic(); }, true},
-        {"thru off", [] (TrellixAudioProcessor& p, ProcessorDriver&) { setParameter (p, ids::midiThru, 0.0f); }, true},
-        {"key mode on", [] (TrellixAudioProcessor& p, ProcessorDriver&) { setParameter (p, ids::keyMode, 1.0f); }, false},
+        {"thru off", set (ids::midiThru, 0.0f), true},
+        {"key mode transpose", set (ids::keyMode, 1.0f), true},
+        {"key mode trigger", set (ids::keyMode, 2.0f), true},
+        {"latch on", set (ids::keyLatch, 1.0f), true},
+        {"pattern keys", set (ids::patternKeys, 49.0f), true},
+        {"key reference", set (ids::keyReference, 40.0f), false},
         {"nothing", [] (TrellixAudioProcessor&, ProcessorDriver&) {}, false},
     };
 
@@ -492,6 +505,135 @@ TEST (KeyboardNoStuckNotes, PassedNotesEndWithBypassPanicAndThruOff)
         const auto offs = d.filter ([] (const juce::MidiMessage& m) { return m.isNoteOff() && m.getChannel() == 2; });
         ASSERT_EQ (offs.size(), 1u) << c.name << ": one note-off, never two";
         EXPECT_EQ (offs[0].time, c.endsAtOnce ? disruptedAt : disruptedAt + 700) << c.name;
+    }
+}
+
+// A key held while a change of Key Mode, Latch, Thru or Pattern Keys comes (Pattern Keys
+// coming to cover the key among them): whatever it did ends at the change, and its release
+// ends nothing more. Trigger mode with the song stopped: the pattern stops at the change;
+// Transpose while the song plays: the steps after the change play unshifted.
+TEST (KeyboardNoStuckNotes, AKeyHeldAcrossAChangeOfWhatAKeyIsEndsAtTheChange)
+{
+    const struct
+    {
+        const char* name;
+        const char* id;
+        float value;
+    } changes[] = {
+        {"pattern keys come to cover the key", ids::patternKeys, 49.0f}, // slot keys 48..55
+        {"pattern keys elsewhere", ids::patternKeys, 80.0f},
+        {"latch on", ids::keyLatch, 1.0f},
+        {"thru on", ids::midiThru, 1.0f},
+        {"the other key mode", ids::keyMode, -1.0f},
+    };
+    const juce::int64 keyAt = 66150, changeAt = 74970, releaseAt = 88200; // 1.5 s, 1.7 s, 2.0 s
+
+    for (const float mode : {1.0f, 2.0f})
+        for (const auto& c : changes)
+        {
+            const bool trigger = mode == 2.0f;
+            const juce::String name = juce::String (trigger ? "trigger, " : "transpose, ") + c.name;
+            TrellixAudioProcessor p;
+            setParameter (p, ids::keyMode, mode);
+            ProcessorDriver d (p);
+            double ppq = 0.0;
+            runWithInput (d, {{keyAt, keyOn (50)}}, changeAt, 512, !trigger, ppq);
+            const auto heldOns = d.noteOns();
+            ASSERT_FALSE (heldOns.empty()) << name;
+            EXPECT_EQ (heldOns.back().message.getNoteNumber(), 26) << name << ": key 50 moves the row's 36 ten down";
+
+            setParameter (p, c.id, c.value < 0.0f ? 3.0f - mode : c.value);
+            runWithInput (d, {{releaseAt, keyOff (50)}}, 3 * 44100 - changeAt, 512, !trigger, ppq);
+
+            std::map<int, int> sounding;
+            for (const auto& m : d.messages)
+            {
+                ASSERT_TRUE (m.message.isNoteOnOrOff()) << name;
+                EXPECT_NE (m.time, releaseAt) << name << ": the key's release passed or did something";
+                auto& count = sounding[m.message.getNoteNumber()];
+                count = m.message.isNoteOn() ? count + 1 : 0;
+                ASSERT_LE (count, 1) << name << ": started twice at " << m.time;
+                if (m.time >= changeAt + (juce::int64)stepSamples)
+                {
+                    EXPECT_FALSE (trigger && m.message.isNoteOn()) << name << ": plays on after the change, at " << m.time;
+                    if (m.message.isNoteOn())
+                    {
+                        EXPECT_EQ (m.message.getNoteNumber(), 36) << name << ": still shifted at " << m.time;
+                    }
+                }
+            }
+            EXPECT_EQ (sounding[26], 0) << name << ": the shifted note ended";
+            for (const auto& [note, count] : sounding)
+                EXPECT_TRUE (!trigger || count == 0) << name << ": " << note << " still sounds";
+        }
+}
+
+//==============================================================================
+// The halt after a long stop (50 blocks) ends what the pattern left sounding after the song
+// played it, never a note the player holds through Thru; after the runs a key played and
+// ended (Trigger mode, song stopped) it sends nothing, however often a key comes.
+TEST (KeyboardHalt, EndsWhatThePatternLeftNeverAPassedNoteAndNothingAfterTheKeysRuns)
+{
+    // Trigger, song stopped: three keys, each held for a few steps, more than 50 blocks apart.
+    {
+        TrellixAudioProcessor p;
+        setParameter (p, ids::keyMode, 2.0f);
+        setParameter (p, ids::midiThru, 1.0f);
+        ProcessorDriver d (p);
+        double ppq = 0.0;
+        std::vector<Incoming> input;
+        for (const juce::int64 at : {20000, 80000, 140000})
+        {
+            input.push_back ({at, keyOn (60)});
+            input.push_back ({at + 20000, keyOff (60)});
+        }
+        runWithInput (d, input, 220000, 512, false, ppq);
+        EXPECT_GE (d.noteOns().size(), 9u);
+        EXPECT_EQ (d.noteOffs().size(), d.noteOns().size()) << "each note-off ends a note of the keys' runs, nothing more";
+    }
+
+    // The song plays, stops and stays stopped while the player holds notes through Thru on
+    // channel 1 (one of them the row's own 36): the halt comes in the 50th stopped block and
+    // ends every other note; the held ones end at their releases.
+    for (const float mode : {0.0f, 1.0f})
+    {
+        TrellixAudioProcessor p;
+        setParameter (p, ids::keyMode, mode);
+        setParameter (p, ids::midiThru, 1.0f);
+        ProcessorDriver d (p);
+        double ppq = 0.0;
+        const auto on = [] (int note) { return juce::MidiMessage::noteOn (1, note, (juce::uint8)90); };
+        const auto off = [] (int note) { return juce::MidiMessage::noteOff (1, note); };
+        runWithInput (d, {{3000, on (72)}, {3000, on (36)}}, 20 * 512, 512, true, ppq);
+        if (mode == 0.0f)
+        {
+            ASSERT_EQ (d.filter ([] (const juce::MidiMessage& m) { return m.isNoteOn() && m.getNoteNumber() == 72; }).size(), 1u);
+        }
+        const auto stoppedAt = d.now;
+        const juce::int64 releaseAt = stoppedAt + 80 * 512 + 33;
+        runWithInput (d, {{releaseAt, off (72)}, {releaseAt, off (36)}}, 100 * 512, 512, false, ppq);
+
+        const auto haltAt = stoppedAt + 49 * 512;
+        const auto halt = d.filter ([] (const juce::MidiMessage& m) { return m.isNoteOff() && m.getChannel() == 1; });
+        std::vector<int> haltNotes;
+        for (const auto& m : halt)
+            if (m.time >= haltAt && m.time < haltAt + 512)
+                haltNotes.push_back (m.message.getNoteNumber());
+        const juce::String name = mode == 0.0f ? "key mode off" : "transpose";
+        EXPECT_EQ (haltNotes.size(), mode == 0.0f ? 126u : 128u) << name << ": the halt, all but the notes held through Thru";
+        if (mode == 1.0f)
+            continue; // the notes were keys of the keyboard, not passed
+        for (const int held : {36, 72})
+        {
+            EXPECT_EQ (std::count (haltNotes.begin(), haltNotes.end(), held), 0) << name << ": the halt cut the held " << held;
+            const auto ends = d.filter ([held] (const juce::MidiMessage& m) { return m.isNoteOff() && m.getNoteNumber() == held; });
+            ASSERT_FALSE (ends.empty()) << name;
+            EXPECT_EQ (ends.back().time, releaseAt) << name << ": " << held;
+            const auto ons = d.filter ([held] (const juce::MidiMessage& m) { return m.isNoteOn() && m.getNoteNumber() == held; });
+            ASSERT_FALSE (ons.empty()) << name;
+            for (const auto& e : ends)
+                EXPECT_FALSE (e.time > ons.back().time && e.time < releaseAt) << name << ": " << held << " ended at " << e.time << " while held";
+        }
     }
 }
 } // namespace
