@@ -389,10 +389,10 @@ struct JumpCase
 const JumpCase jumpCases[] = {
     {"a loop back over bars 1-2", {{0.0, 8.0}, {0.0, 4.0}}, {{0, 7.78, 1}}},
     {"a loop back to bar 2", {{0.0, 8.0}, {4.0, 4.0}, {4.0, 4.0}}, {{0, 7.78, 1}}},
-    {"a locate back into a step", {{0.0, 7.8}, {2.6, 3.0}}, {{0, 7.78, 1}}},
+    {"a locate back into a step", {{0.0, 7.7}, {2.6, 3.0}}, {{0, 7.6, 1}}},
     {"a locate forward inside the bar", {{0.0, 6.7}, {7.3, 3.0}}, {{0, 6.6, 1}}},
     {"a stop and a start from 0", {{0.0, 7.8}, {0.0, 4.0, true}}, {{0, 7.78, 1}}},
-    {"B asked again after a locate", {{0.0, 7.8}, {2.6, 3.0}}, {{0, 7.78, 1}, {1, 2.65, 1}}},
+    {"B asked again after a locate", {{0.0, 7.7}, {2.6, 3.0}}, {{0, 7.6, 1}, {1, 2.65, 1}}},
     {"A asked for before the loop", {{0.0, 8.0}, {0.0, 4.0}}, {{0, 7.78, 1}, {0, 7.9, 0}}, false},
 };
 
@@ -418,9 +418,13 @@ void checkJump (const Tempo& t, int switchAt, const JumpCase& c, const Options& 
     const auto k = c.switches ? (size_t)(firstAfter - reference.ons.begin()) : run.ons.size();
     ASSERT_GT (k, 0u);
     if (c.switches && onStepLine (c.legs[1].from))
+    {
         EXPECT_EQ (run.ons[k].time, resume) << "B's first note is not on the jump's sample";
+    }
     if (c.legs[1].afterStop)
+    {
         EXPECT_EQ (run.playingWhileStopped, 1) << "the stop left B waiting";
+    }
 
     for (size_t i = 0; i < run.ons.size(); ++i)
     {
@@ -428,22 +432,27 @@ void checkJump (const Tempo& t, int switchAt, const JumpCase& c, const Options& 
         const bool newSlot = i >= k;
         EXPECT_EQ (slotOf (run.ons[i], slotANote), newSlot ? 1 : 0) << "note " << i;
         if (newSlot)
+        {
             EXPECT_EQ (stepOf (run.ons[i]), (int)(i - k) % 16) << "note " << i;
+        }
         else if (run.ons[i].time < resume)
+        {
             EXPECT_EQ (stepOf (run.ons[i]), (int)i % slotASize) << "note " << i;
+        }
     }
 
     // What sounds when the transport jumps ends no later than B's first note.
-    if (c.switches)
-        for (const auto& m : run.messages)
+    for (const auto& m : run.messages)
+    {
+        if (!c.switches || m.time > run.ons[k].time)
+            break;
+        const auto endsBeforeB = [&] (const TimedMessage& off)
+        { return off.message.isNoteOff() && off.message.getNoteNumber() == m.message.getNoteNumber() && off.time > m.time && off.time <= run.ons[k].time; };
+        if (m.message.isNoteOn() && m.time < resume)
         {
-            if (m.time > run.ons[k].time)
-                break;
-            if (m.message.isNoteOn() && m.time < resume)
-                EXPECT_TRUE (std::any_of (run.messages.begin(), run.messages.end(), [&] (const TimedMessage& off)
-                                          { return off.message.isNoteOff() && off.message.getNoteNumber() == m.message.getNoteNumber() && off.time > m.time && off.time <= run.ons[k].time; }))
-                    << "a note of A from " << m.time << " still sounds when B begins";
+            EXPECT_TRUE (std::any_of (run.messages.begin(), run.messages.end(), endsBeforeB)) << "a note of A from " << m.time << " still sounds when B begins";
         }
+    }
 }
 
 TEST (SlotSwitchTiming, ARequestBeforeALoopALocateOrAStopSwitchesWhereThePlayGoesOn)
