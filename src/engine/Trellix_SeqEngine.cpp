@@ -135,8 +135,7 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
     // A block that does not begin where the previous one ended (a start, a locate, a loop's
     // jump), or a row started afresh: a switch queued before it lands on the next step.
     // The tolerance is far above a host's tick rounding and far below the shortest step.
-    const bool jumped = rolledOn && std::abs (position - nextBlockPosition) > 1.0 / 64.0;
-    if (restartPending || !rolledOn || jumped)
+    if (restartPending || !rolledOn || std::abs (position - nextBlockPosition) > 1.0 / 64.0)
         switcher.transportMoved();
     rolledOn = true;
     nextBlockPosition = position + (double)numSamples * lengths.exactBeatsPerSample();
@@ -144,8 +143,6 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
     followingSong = followSong.load (std::memory_order_relaxed);
     if (followingSong)
         followSongPosition (output, position);
-    else if (jumped && !restartPending)
-        placeDueStepAfterJump (position);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -171,26 +168,6 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
         swungMessages.sendDue (output, blockStart, numSamples - 1);
     currentSteps[0].store (row.step, std::memory_order_relaxed);
     blockStart += numSamples;
-}
-
-// After a loop's jump or a locate, a step due within half a sixteenth begins on the host's
-// next step line instead of where the timeline before the jump would have it: a loop that
-// ends and begins on step lines plays the step at its start on its first sample.
-void Trellix_SeqEngine::placeDueStepAfterJump (double position) noexcept
-{
-    const int half = lengths.sixteenthLength() / 2;
-    if (row.countdown > half)
-        return;
-
-    const double stepBeats = trellix::songPosition::stepBeats (getSpeed());
-    const double line = stepBeats * std::ceil (position / stepBeats - 1.0e-6);
-    const double ahead = std::max (0.0, (line - position) * lengths.exactSamplesPerBeat());
-    if (ahead >= (double)half)
-        return;
-
-    // A countdown set before the block's first sample runs out on sample countdown - 1.
-    row.countdown = (int)std::ceil (ahead - 1.0e-6) + 1;
-    nominalNextStep = (double)blockStart + ahead;
 }
 
 void Trellix_SeqEngine::useSwing (int changes) noexcept

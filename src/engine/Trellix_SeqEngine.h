@@ -166,7 +166,6 @@ private:
     // One sample on which a countdown runs out (or the row restarts).
     void processPlayingTick (juce::MidiBuffer&, int sampleIndex) noexcept;
     void followSongPosition (juce::MidiBuffer&, double position) noexcept;
-    void placeDueStepAfterJump (double position) noexcept;
     std::int64_t placeChain (double position) noexcept;
     int samplesToNextSongStep (int sampleIndex) const noexcept;
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;

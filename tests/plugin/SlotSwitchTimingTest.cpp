@@ -417,9 +417,14 @@ void checkJump (const Tempo& t, int switchAt, const JumpCase& c, const Options& 
     ASSERT_NE (firstAfter, reference.ons.end());
     const auto k = c.switches ? (size_t)(firstAfter - reference.ons.begin()) : run.ons.size();
     ASSERT_GT (k, 0u);
+    // Following the song, the step at a jump onto a step line begins on the jump's sample;
+    // otherwise the step clock reaches it a few samples late, as it reaches every beat.
     if (c.switches && onStepLine (c.legs[1].from))
     {
-        EXPECT_EQ (run.ons[k].time, resume) << "B's first note is not on the jump's sample";
+        if (o.followSong)
+            EXPECT_EQ (run.ons[k].time, resume) << "B's first note is not on the jump's sample";
+        else
+            EXPECT_NEAR ((double)run.ons[k].time, (double)resume, 12.0) << "B's first note is not at the jump";
     }
     if (c.legs[1].afterStop)
     {
