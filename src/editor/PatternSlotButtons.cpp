@@ -1,5 +1,6 @@
 #include "editor/PatternSlotButtons.h"
 
+#include "engine/SettingValues.h"
 #include "plugin/TrellixAudioProcessor.h"
 
 // A text button that also answers the right mouse button (the slot's menu).
@@ -61,13 +62,23 @@ juce::TextButton& PatternSlotButtons::getButton (int slot) noexcept
 }
 
 // "Pattern" asks for the slot as a host's automation would, with a gesture so that a
-// recording host writes it; nothing goes into the undo history.
+// recording host writes it; nothing goes into the undo history. When "Pattern" holds the
+// slot already, the framework tells no one, so the switcher is asked directly: a click on
+// the playing slot then still cancels a switch a key asked for, and a click on a slot a key
+// replaced asks for it again. Asked again, a waiting slot keeps its switch point.
 void PatternSlotButtons::slotClicked (int slot)
 {
     auto* pattern = processor.parameters->getParameter (trellix::ids::pattern);
-    pattern->beginChangeGesture();
-    pattern->setValueNotifyingHost (pattern->convertTo0to1 ((float)slot));
-    pattern->endChangeGesture();
+    if (trellix::setting::patternSlot (pattern->convertFrom0to1 (pattern->getValue())) == slot)
+    {
+        processor.getEngine().getSlotSwitcher().request (slot);
+    }
+    else
+    {
+        pattern->beginChangeGesture();
+        pattern->setValueNotifyingHost (pattern->convertTo0to1 ((float)slot));
+        pattern->endChangeGesture();
+    }
     refresh();
 }
 

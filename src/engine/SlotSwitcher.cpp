@@ -64,7 +64,7 @@ void SlotSwitcher::takeNewRequest (int seen, double ppq, bool rolling) noexcept
     {
         queue (-1);
     }
-    else
+    else if (slot != queued) // asked again, it keeps waiting for the point it was asked for
     {
         queuedAt = switchAt.load (std::memory_order_relaxed);
         target = switchPosition (queuedAt, ppq, meter);
@@ -78,7 +78,7 @@ bool SlotSwitcher::atStepBoundary (double ppq, std::int64_t stepsIntoSlot, int p
 
     if (queued >= 0)
     {
-        const bool due = queuedAt == endOfPattern ? passEnds : ppq >= target - onGrid;
+        const bool due = movedSinceQueued || (queuedAt == endOfPattern ? passEnds : ppq >= target - onGrid);
         if (due)
         {
             const int slot = queued;
@@ -108,5 +108,6 @@ void SlotSwitcher::play (int slot) noexcept
 void SlotSwitcher::queue (int slot) noexcept
 {
     queued = slot;
+    movedSinceQueued = false;
     publishedQueue.store (slot, std::memory_order_relaxed);
 }

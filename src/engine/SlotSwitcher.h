@@ -16,6 +16,13 @@
 // a one-way direction ends on its last step). The new slot's first step is the step that
 // begins there. While the transport stands, a request takes effect at once.
 //
+// The place a switch aims at may never play: a loop jumps back before it, a locate goes
+// elsewhere, the transport stops and starts again. So a loop's jump, a locate and a new
+// start count as a line of every kind (step, beat, bar and the end of the pass): the first
+// step that begins after one is the queued switch's point. A stop puts the queued slot in
+// place at once, as a request made while the transport stands. Asking again for the slot
+// that waits keeps it waiting for the same point; asking for the playing slot cancels it.
+//
 // A chain plays slot after slot: each time a pass of the playing slot ends, the next slot
 // of the chain begins, after the last one the first. A switch moves the chain to its slot.
 class SlotSwitcher
@@ -65,6 +72,20 @@ public:
             takeNewRequest (seen, ppq, rolling);
     }
 
+    // The transport started, located or looped (or a key started the row afresh): the queued
+    // switch takes effect at the first step boundary from here on.
+    void transportMoved() noexcept { movedSinceQueued = queued >= 0; }
+
+    // The transport stands: the queued switch takes effect now.
+    void transportStopped() noexcept
+    {
+        if (queued >= 0)
+        {
+            play (queued);
+            queue (-1);
+        }
+    }
+
     // False when a step boundary cannot change the slot: nothing is queued and no chain is
     // on. Most boundaries then need no further look.
     bool maySwitch() const noexcept { return queued >= 0 || chain.load (std::memory_order_relaxed) > 0; }
@@ -103,6 +124,7 @@ private:
     int playing = 0;
     int queued = -1;
     int queuedAt = nextBar; // the "Switch At" the queued request was taken with
+    bool movedSinceQueued = false; // the transport jumped after the queued request was taken
     double target = 0.0;
     trellix::Meter meter;
 };

@@ -135,6 +135,14 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
     // A slot asked for while the row waits to start plays from its first step.
     switcher.takeRequest (position, !restartPending);
 
+    // A block that does not begin where the previous one ended (a start, a locate, a loop's
+    // jump), or a row started afresh: a switch queued before it lands on the next step.
+    // The tolerance is far above a host's tick rounding and far below the shortest step.
+    if (restartPending || !rolledOn || std::abs (position - nextBlockPosition) > 1.0 / 64.0)
+        switcher.transportMoved();
+    rolledOn = true;
+    nextBlockPosition = position + (double)numSamples * lengths.exactBeatsPerSample();
+
     followingSong = followSong.load (std::memory_order_relaxed);
     if (followingSong)
         followSongPosition (output, position);
@@ -177,6 +185,8 @@ void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSa
     blockLength = numSamples;
     flushPending (output, 0);
     switcher.takeRequest (0.0, false);
+    switcher.transportStopped();
+    rolledOn = false;
 
     // Only the first stopped samples can send anything: one per note still held (there is
     // never more than one), and a Panic pending when the block began, served on sample 0.

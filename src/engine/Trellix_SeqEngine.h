@@ -204,6 +204,8 @@ private:
     bool restartPending = true;
     bool followingSong = false; // the follow setting of the current block
     std::int64_t slotBase = 0;  // the step counter at which the playing slot began
+    bool rolledOn = false;      // the previous block played
+    double nextBlockPosition = 0.0; // where the next block begins if the transport rolls on
 
     // Swing, audio thread only. Samples are counted from the engine's first block on.
     SwingWarp swing;              // the settings of the current block

@@ -82,6 +82,78 @@ TEST (SlotButtons, AClickQueuesTheSlotWhichBlinksUntilItPlays)
     EXPECT_FALSE (processor.undoManager->canUndo());
 }
 
+// The request a click makes outlives a loop's jump; a second click on the slot asked for
+// keeps it asked for, and a click on the playing slot cancels it, also when a Pattern Key
+// asked for the slot (the "Pattern" parameter then still holds the playing one).
+TEST (SlotButtons, ASecondClickKeepsTheRequestAClickOnThePlayingSlotCancelsIt)
+{
+    if (noDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
+    TrellixAudioProcessor processor;
+    ProcessorDriver driver (processor);
+    OpenEditor editor (processor);
+    auto& peer = editor.showOnDesktop();
+    auto& buttons = slotButtons (editor);
+    const auto& switcher = processor.getEngine().getSlotSwitcher();
+    auto blinks = [&] (int slot)
+    {
+        int lit = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            buttons.refresh();
+            lit += buttons.getButton (slot).getToggleState() ? 1 : 0;
+        }
+        return lit == 2;
+    };
+
+    // All in bar 2 of a loop over bars 1-2 ("Next Bar": the switch waits for bar 3).
+    double ppq = 0.0;
+    while (ppq < 4.2)
+        driver.play (512, 512, ppq);
+    clickOn (peer, *editor, buttons.getButton (2));
+    driver.play (512, 512, ppq);
+    clickOn (peer, *editor, buttons.getButton (2));
+    driver.play (512, 512, ppq);
+    EXPECT_EQ (switcher.queuedSlot(), 2) << "a second click let go of the slot";
+    EXPECT_TRUE (blinks (2));
+
+    clickOn (peer, *editor, buttons.getButton (0));
+    driver.play (512, 512, ppq);
+    EXPECT_EQ (switcher.queuedSlot(), -1) << "a click on the playing slot left the switch waiting";
+    EXPECT_FALSE (blinks (2));
+
+    // A Pattern Key asks for D, which the click on A cancels; asked for by a key again and
+    // replaced by E from another key, a click on D asks for D again.
+    processor.getEngine().getSlotSwitcher().request (3);
+    driver.play (512, 512, ppq);
+    ASSERT_EQ (switcher.queuedSlot(), 3);
+    clickOn (peer, *editor, buttons.getButton (0));
+    driver.play (512, 512, ppq);
+    EXPECT_EQ (switcher.queuedSlot(), -1);
+    EXPECT_FALSE (blinks (3));
+
+    clickOn (peer, *editor, buttons.getButton (3));
+    processor.getEngine().getSlotSwitcher().request (4);
+    driver.play (512, 512, ppq);
+    clickOn (peer, *editor, buttons.getButton (3));
+    driver.play (512, 512, ppq);
+    EXPECT_EQ (switcher.queuedSlot(), 3);
+
+    // D, asked for in the loop's last bar, plays from its jump back.
+    while (ppq < 7.9)
+        driver.play (512, 512, ppq);
+    ASSERT_EQ (switcher.playingSlot(), 0);
+    ppq = 0.0;
+    driver.play (512, 512, ppq);
+    EXPECT_EQ (switcher.playingSlot(), 3);
+    EXPECT_EQ (switcher.queuedSlot(), -1);
+    pumpMessages (100);
+    buttons.refresh();
+    EXPECT_TRUE (buttons.getButton (3).getToggleState());
+    EXPECT_FALSE (blinks (3) || blinks (4));
+}
+
 TEST (SlotButtons, TheRightButtonsMenuCopiesPastesAndClearsUndoably)
 {
     if (noDisplay())

@@ -321,6 +321,49 @@ TEST_P (HostedBinary, APatternKeySwitchesTheSlotAtTheNextBar)
     EXPECT_GE (ons.size() - firstOfB, 8u);
 }
 
+// "Pattern" automated in the last bar of a two-bar loop, "Switch At" on "Next Bar": bar 3
+// never plays, so slot B (every step note 36) begins with the loop's first step when the
+// host jumps back, and plays from there on.
+TEST_P (HostedBinary, APatternSwitchAskedForInALoopsLastBarLandsOnItsJumpBack)
+{
+    auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    int pattern = -1;
+    for (int i = 0; i < plugin->numParameters() && pattern < 0; ++i)
+        if (plugin->parameterName (i) == "Pattern")
+            pattern = i;
+    ASSERT_GE (pattern, 0);
+    for (int s = 1; s <= 16; ++s)
+        plugin->setParameter (hostIndexOf (*plugin, 3 + 7 * (s - 1), ("GRID3 Row1 Step" + std::to_string (s) + " Note").c_str()), 0.5f);
+
+    // 120 BPM at 44.1 kHz: a bar is 88200 samples, 200 blocks of 441.
+    constexpr int blockSize = 441;
+    const auto notesOf = [] (const std::vector<MidiEvent>& events)
+    {
+        std::vector<MidiEvent> ons;
+        for (const auto& e : events)
+            if (e.isNoteOn())
+                ons.push_back (e);
+        return ons;
+    };
+    const auto firstPass = notesOf (plugin->run (300, blockSize, true));
+    plugin->setParameter (pattern, 1.0f / 7.0f); // B, in bar 2 beat 3
+    const auto restOfPass = notesOf (plugin->run (100, blockSize, true));
+    plugin->locate (0);
+    const auto secondPass = notesOf (plugin->run (400, blockSize, true));
+    plugin->run (4, blockSize, false);
+
+    ASSERT_GT (firstPass.size(), 8u);
+    ASSERT_GT (restOfPass.size(), 4u);
+    for (const auto& on : restOfPass)
+        EXPECT_NE (on.bytes[1], 36) << "B before the loop's end, at " << on.time;
+    ASSERT_GT (secondPass.size(), 16u);
+    EXPECT_NEAR ((double)secondPass[0].time, 400.0 * blockSize, 12.0); // as every step on a beat
+    for (const auto& on : secondPass)
+        EXPECT_EQ (on.bytes[1], 36) << "note at " << on.time;
+}
+
 // With "Follow Song" on, a four-bar loop from bar 2 repeated by the host plays the same
 // notes in every pass, random walk and probability draws included, and ends every note.
 TEST_P (HostedBinary, FollowingTheSongAFourBarLoopRepeatsNoteForNote)

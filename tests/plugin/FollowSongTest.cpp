@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -44,11 +45,12 @@ struct Pattern
 {
     const char* name;
     PatternEdit edit;
-    bool swung; // a swung note can start after a locate into its step: such stretches are left out
+    bool swung;  // a swung note can start after a locate into its step: such stretches are left out
+    bool seeded; // a random direction or a probability below 1 draws: another seed plays other notes
 };
 
 const Pattern patterns[] = {
-    {"forward 1/16, a tie", [] (TrellixAudioProcessor& p) { setParameter (p, stepId (6, ids::kindTie), 1.0f); }, false},
+    {"forward 1/16, a tie", [] (TrellixAudioProcessor& p) { setParameter (p, stepId (6, ids::kindTie), 1.0f); }, false, false},
     {"random walk, probability 1/2, ties",
      [] (TrellixAudioProcessor& p)
      {
@@ -58,7 +60,7 @@ const Pattern patterns[] = {
          setParameter (p, stepId (3, ids::kindTie), 1.0f);
          setParameter (p, stepId (4, ids::kindTie), 1.0f);
      },
-     false},
+     false, true},
     {"random step 1/8, probability 0.7, swing",
      [] (TrellixAudioProcessor& p)
      {
@@ -69,7 +71,7 @@ const Pattern patterns[] = {
          setParameter (p, ids::swingAmount, 0.8f);
          setParameter (p, ids::swingTimeSig, 1);
      },
-     true},
+     true, true},
     {"ping-pong 1/32, five steps from step 4, a mute",
      [] (TrellixAudioProcessor& p)
      {
@@ -79,7 +81,7 @@ const Pattern patterns[] = {
          setParameter (p, ids::seqStartStep, 3);
          setParameter (p, stepId (6, ids::kindMute), 1.0f);
      },
-     false},
+     false, false},
     {"chain A-D: passes of 5, 3, 8 and 4 steps (the fourth from step 16), random step, random walk and ping-pong, probability",
      [] (TrellixAudioProcessor& p)
      {
@@ -100,7 +102,7 @@ const Pattern patterns[] = {
          slots.set (2, trellix::Pattern::stepValue (4, ids::kindProb), 0.5f);
          setParameter (p, ids::chain, 2);
      },
-     false},
+     false, true},
 };
 
 constexpr juce::int64 beat = 24000, bar = 4 * beat;
@@ -232,6 +234,15 @@ TEST (FollowSong, TempoChangesKeepTheStepsOnTheBeats)
     }
 }
 
+// What a seed can change: each note, its velocity (which says a chain's slot) and its place.
+std::vector<std::array<juce::int64, 3>> notesOf (const PlayedRun& run)
+{
+    std::vector<std::array<juce::int64, 3>> notes;
+    for (const auto& n : run.notes)
+        notes.push_back ({n.number, n.velocity, n.on});
+    return notes;
+}
+
 // Probability and both random directions, following the song or not: a bounce at any
 // block size plays the same notes, a second run too, another seed others.
 TEST (RepeatableRandomness, SameSeedSameNotesAtEveryBlockSize)
@@ -267,16 +278,75 @@ TEST (RepeatableRandomness, SameSeedSameNotesAtEveryBlockSize)
                 }
             }
 
+            // Every note, its velocity (which says the chain's slot) and place: a pattern that
+            // draws nothing plays the same with any seed, one that draws plays otherwise.
             const auto otherSeed = playStretches (edit, song, 512, 4243);
-            std::vector<int> a, b;
-            for (const auto& n : first.notes)
-                a.push_back (n.number);
-            for (const auto& n : otherSeed.notes)
-                b.push_back (n.number);
-            if (juce::String (pattern.name).startsWith ("random"))
+            if (pattern.seeded)
+                EXPECT_NE (notesOf (first), notesOf (otherSeed)) << pattern.name << (follow ? ", following" : "");
+            else
+                EXPECT_EQ (notesOf (first), notesOf (otherSeed)) << pattern.name << (follow ? ", following" : "");
+        }
+}
+
+// Each draw alone, in slot A and in a chain's later slot, follows the seed; with nothing to
+// draw (probabilities of 0 and 1 only, the fixed directions) the seed changes nothing.
+TEST (RepeatableRandomness, EachDrawAloneFollowsTheSeedAndNothingElseDoes)
+{
+    const auto everyStep = [] (TrellixAudioProcessor& p, int kind, float value)
+    {
+        for (int s = 1; s <= 16; ++s)
+            setParameter (p, stepId (s, kind), value);
+    };
+    const struct
+    {
+        const char* name;
+        PatternEdit edit;
+        bool seeded;
+    } cases[] = {
+        {"probability 1/2, forward", [&] (TrellixAudioProcessor& p) { everyStep (p, ids::kindProb, 0.5f); }, true},
+        {"random step", [] (TrellixAudioProcessor& p) { setParameter (p, ids::seqDirection, 4); }, true},
+        {"random walk", [] (TrellixAudioProcessor& p) { setParameter (p, ids::seqDirection, 5); }, true},
+        {"chain A-B, random walk in B",
+         [] (TrellixAudioProcessor& p)
+         {
+             auto& slots = p.getEngine().getPatternSlots();
+             slots.setPattern (1, slots.pattern (0));
+             slots.set (1, trellix::Pattern::directionValue, 5.0f);
+             setParameter (p, ids::chain, 1);
+         },
+         true},
+        {"probabilities 0 and 1, backward",
+         [] (TrellixAudioProcessor& p)
+         {
+             setParameter (p, ids::seqDirection, 1);
+             for (int s = 1; s <= 16; s += 3)
+                 setParameter (p, stepId (s, ids::kindProb), 0.0f);
+         },
+         false},
+        {"ping-pong twice, a chain A-D", [] (TrellixAudioProcessor& p)
+         {
+             setParameter (p, ids::seqDirection, 3);
+             setParameter (p, ids::chain, 2);
+         },
+         false},
+    };
+
+    for (const bool follow : {false, true})
+        for (const auto& c : cases)
+        {
+            const auto edit = [&] (TrellixAudioProcessor& p)
             {
-                EXPECT_NE (a, b) << pattern.name << (follow ? ", following" : "");
-            }
+                distinctNotes (p);
+                c.edit (p);
+                setParameter (p, ids::followSong, follow ? 1.0f : 0.0f);
+            };
+            const std::vector<Stretch> song{{0, 8 * bar}};
+            const auto one = notesOf (playStretches (edit, song, 512, 4242)), other = notesOf (playStretches (edit, song, 512, 4243));
+            ASSERT_GT (one.size(), 20u) << c.name;
+            if (c.seeded)
+                EXPECT_NE (one, other) << c.name << (follow ? ", following" : "");
+            else
+                EXPECT_EQ (one, other) << c.name << (follow ? ", following" : "");
         }
 }
 } // namespace

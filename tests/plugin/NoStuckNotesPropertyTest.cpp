@@ -132,7 +132,9 @@ TEST (NoStuckNotes, RandomAutomationTransportPanicAndBypass)
             }
         }
 
-        EXPECT_GT (d.noteOns().size(), 150u) << "seed " << seed << ": the run must actually play";
+        // Far from silence: the automated "Pattern" switches to slots of other values too,
+        // also at the random jumps and stops, where a switch lands at once.
+        EXPECT_GT (d.noteOns().size(), 100u) << "seed " << seed << ": the run must actually play";
     }
 }
 } // namespace

@@ -68,6 +68,7 @@ struct Run
     std::vector<TimedMessage> ons, messages;
     double requestedAt = 0.0; // the position of the block that first saw the request
     double samplesPerBeat = 0.0;
+    juce::int64 stoppedAt = 0; // the sample where the transport stopped at the end
 };
 
 // Plays 12 beats; asks for slot B at the first block that starts at or after `requestAt`
@@ -99,6 +100,8 @@ Run play (const Tempo& t, int switchAt, double requestAt, const Options& o)
         }
         driver.play (t.block, t.block, ppq, t.bpm);
     }
+    run.stoppedAt = driver.now;
+    driver.stop (2, t.block); // every note ends
     run.ons = driver.noteOns();
     run.messages = driver.messages;
     return run;
@@ -262,8 +265,13 @@ TEST (SlotSwitchTiming, FollowingTheSongASlotOfAnotherSpeedPlaysItsNotesWhole)
                 EXPECT_NEAR ((double)on.time, std::ceil (beat * run.samplesPerBeat), 1.0) << "note " << newNotes;
                 const auto off = std::find_if (run.messages.begin() + (long)i, run.messages.end(), [&] (const TimedMessage& m)
                                                { return m.message.isNoteOff() && m.message.getNoteNumber() == on.message.getNoteNumber(); });
-                if (off != run.messages.end())
-                    EXPECT_NEAR ((double)(off->time - on.time), gate * c.stepBeatsOfB * run.samplesPerBeat, 2.0) << "note " << newNotes;
+                ASSERT_NE (off, run.messages.end()) << "note " << newNotes << " never ends";
+                // The run's stop may cut the last note short; every other sounds its gate.
+                const double gateEnd = (double)on.time + gate * c.stepBeatsOfB * run.samplesPerBeat;
+                if (gateEnd < (double)run.stoppedAt)
+                    EXPECT_NEAR ((double)off->time, gateEnd, 2.0) << "note " << newNotes;
+                else
+                    EXPECT_EQ (off->time, run.stoppedAt) << "note " << newNotes;
                 ++newNotes;
             }
             EXPECT_GE (newNotes, 2);
@@ -300,5 +308,175 @@ TEST (SlotSwitchTiming, ASwitchWhileStoppedPlaysFromTheStart)
         EXPECT_EQ (slotOf (ons[i], slotANote), 1) << i;
         EXPECT_EQ (stepOf (ons[i]), (int)i % 16) << i;
     }
+}
+
+// ---- Requests before a loop's jump, a locate or a stop
+//
+// Slot B is asked for where every switch point it could aim at lies past the place the
+// transport leaves (the step, beat or bar line after the request, the end of A's pass): a
+// loop jumps back, a locate goes elsewhere, or the transport stops and starts again from 0.
+// Such a jump counts as a line of every kind: B's first step is the first step that begins
+// after it (on the jump's own sample where it lands on a step line), at the sample where the
+// unswitched run plays its note, and B plays on in order from there. A stop puts B in place
+// at once. Asked again, B keeps waiting for the same step; asking for A, which plays,
+// cancels the switch.
+struct Leg
+{
+    double from, beats;     // where the host plays from, and how long
+    bool afterStop = false; // the transport stands for a few blocks first
+};
+
+struct Ask
+{
+    size_t leg;
+    double at; // made while the block that holds this position plays: seen at that block's start
+    int slot;
+};
+
+struct LegRun : Run
+{
+    std::vector<juce::int64> legStarts;
+    int playingWhileStopped = -1;
+};
+
+LegRun playLegs (const Tempo& t, int switchAt, const std::vector<Leg>& legs, const std::vector<Ask>& asks, const Options& o)
+{
+    TrellixAudioProcessor p;
+    ProcessorDriver driver (p, t.rate, t.block);
+    markSlots (p, o);
+    setParameter (p, ids::swingAmount, o.swing);
+    setParameter (p, ids::followSong, o.followSong ? 1.0f : 0.0f);
+    auto& switcher = p.getEngine().getSlotSwitcher();
+    switcher.setSwitchAt (switchAt);
+
+    LegRun run;
+    run.samplesPerBeat = t.rate * 60.0 / t.bpm;
+    for (size_t l = 0; l < legs.size(); ++l)
+    {
+        if (legs[l].afterStop)
+        {
+            driver.stop (3, t.block);
+            run.playingWhileStopped = switcher.playingSlot();
+        }
+        run.legStarts.push_back (driver.now);
+
+        double ppq = legs[l].from;
+        const auto length = (juce::int64)std::llround (legs[l].beats * run.samplesPerBeat);
+        for (juce::int64 done = 0; done < length; done += t.block)
+        {
+            const int n = (int)std::min<juce::int64> (t.block, length - done);
+            for (const auto& a : asks)
+                if (a.leg == l && a.at >= ppq && a.at < ppq + n / run.samplesPerBeat)
+                    switcher.request (a.slot);
+            driver.play (n, n, ppq, t.bpm);
+        }
+    }
+    run.stoppedAt = driver.now;
+    driver.stop (2, t.block);
+    run.ons = driver.noteOns();
+    run.messages = driver.messages;
+    return run;
+}
+
+struct JumpCase
+{
+    const char* name;
+    std::vector<Leg> legs;
+    std::vector<Ask> asks;
+    bool switches = true; // B begins with the first step of the second leg
+};
+
+const JumpCase jumpCases[] = {
+    {"a loop back over bars 1-2", {{0.0, 8.0}, {0.0, 4.0}}, {{0, 7.78, 1}}},
+    {"a loop back to bar 2", {{0.0, 8.0}, {4.0, 4.0}, {4.0, 4.0}}, {{0, 7.78, 1}}},
+    {"a locate back into a step", {{0.0, 7.7}, {2.6, 3.0}}, {{0, 7.6, 1}}},
+    {"a locate forward inside the bar", {{0.0, 6.7}, {7.3, 3.0}}, {{0, 6.6, 1}}},
+    {"a stop and a start from 0", {{0.0, 7.8}, {0.0, 4.0, true}}, {{0, 7.78, 1}}},
+    {"B asked again after a locate", {{0.0, 7.7}, {2.6, 3.0}}, {{0, 7.6, 1}, {1, 2.65, 1}}},
+    {"A asked for before the loop", {{0.0, 8.0}, {0.0, 4.0}}, {{0, 7.78, 1}, {0, 7.9, 0}}, false},
+};
+
+bool onStepLine (double ppq)
+{
+    return std::abs (ppq / stepBeats - std::round (ppq / stepBeats)) < 1.0e-9;
+}
+
+void checkJump (const Tempo& t, int switchAt, const JumpCase& c, const Options& o)
+{
+    SCOPED_TRACE (::testing::Message() << t.rate << " Hz, " << t.bpm << " BPM, blocks of " << t.block << ", " << switchAtNames[switchAt]
+                                       << ", " << c.name << ", swing " << o.swing << (o.followSong ? ", following the song" : ""));
+
+    const auto reference = playLegs (t, switchAt, c.legs, {}, o);
+    const auto run = playLegs (t, switchAt, c.legs, c.asks, o);
+    ASSERT_FALSE (reference.ons.empty());
+    ASSERT_EQ (run.ons.size(), reference.ons.size());
+    const int slotANote = reference.ons[0].message.getNoteNumber();
+
+    const auto resume = run.legStarts.at (1);
+    const auto firstAfter = std::find_if (reference.ons.begin(), reference.ons.end(), [&] (const TimedMessage& m) { return m.time >= resume; });
+    ASSERT_NE (firstAfter, reference.ons.end());
+    const auto k = c.switches ? (size_t)(firstAfter - reference.ons.begin()) : run.ons.size();
+    ASSERT_GT (k, 0u);
+    // Following the song, the step at a jump onto a step line begins on the jump's sample;
+    // otherwise the step clock reaches it a few samples late, as it reaches every beat.
+    if (c.switches && onStepLine (c.legs[1].from))
+    {
+        if (o.followSong)
+            EXPECT_EQ (run.ons[k].time, resume) << "B's first note is not on the jump's sample";
+        else
+            EXPECT_NEAR ((double)run.ons[k].time, (double)resume, 12.0) << "B's first note is not at the jump";
+    }
+    if (c.legs[1].afterStop)
+    {
+        EXPECT_EQ (run.playingWhileStopped, 1) << "the stop left B waiting";
+    }
+
+    for (size_t i = 0; i < run.ons.size(); ++i)
+    {
+        EXPECT_NEAR ((double)run.ons[i].time, (double)reference.ons[i].time, 1.0) << "note " << i;
+        const bool newSlot = i >= k;
+        EXPECT_EQ (slotOf (run.ons[i], slotANote), newSlot ? 1 : 0) << "note " << i;
+        if (newSlot)
+        {
+            EXPECT_EQ (stepOf (run.ons[i]), (int)(i - k) % 16) << "note " << i;
+        }
+        else if (run.ons[i].time < resume)
+        {
+            EXPECT_EQ (stepOf (run.ons[i]), (int)i % slotASize) << "note " << i;
+        }
+    }
+
+    // What sounds when the transport jumps ends no later than B's first note.
+    for (const auto& m : run.messages)
+    {
+        if (!c.switches || m.time > run.ons[k].time)
+            break;
+        const auto endsBeforeB = [&] (const TimedMessage& off)
+        { return off.message.isNoteOff() && off.message.getNoteNumber() == m.message.getNoteNumber() && off.time > m.time && off.time <= run.ons[k].time; };
+        if (m.message.isNoteOn() && m.time < resume)
+        {
+            EXPECT_TRUE (std::any_of (run.messages.begin(), run.messages.end(), endsBeforeB)) << "a note of A from " << m.time << " still sounds when B begins";
+        }
+    }
+}
+
+TEST (SlotSwitchTiming, ARequestBeforeALoopALocateOrAStopSwitchesWhereThePlayGoesOn)
+{
+    for (const auto& t : tempi)
+        for (int switchAt = 0; switchAt < SlotSwitcher::numSwitchAts; ++switchAt)
+            for (const auto& c : jumpCases)
+                checkJump (t, switchAt, c, {});
+}
+
+TEST (SlotSwitchTiming, ARequestBeforeAJumpFollowingTheSongAndWithSwing)
+{
+    for (const auto& t : {tempi[0], tempi[1]})
+        for (int switchAt = 0; switchAt < SlotSwitcher::numSwitchAts; ++switchAt)
+            for (const auto& c : jumpCases)
+            {
+                checkJump (t, switchAt, c, {0.0f, false, true});
+                checkJump (t, switchAt, c, {0.6f, false, false});
+                checkJump (t, switchAt, c, {0.4f, true, true});
+            }
 }
 } // namespace
