@@ -39,7 +39,7 @@ TEST (UndoOutsideTheParameterLock, TheUsersChangeIsRecordedOnlyAfterItsListeners
              parameter.setValueNotifyingHost (0.3f);
              parameter.endChangeGesture();
          }},
-        {"the plug-in's own write", [index] (TrellixAudioProcessor& p, juce::RangedAudioParameter&) { p.setParameterByIndex (index, 0.3f); }},
+        {"the plug-in's own write", [] (TrellixAudioProcessor& p, juce::RangedAudioParameter& parameter) { p.setParameterByIndex (parameter.getParameterIndex(), 0.3f); }},
     };
 
     for (const auto& way : ways)

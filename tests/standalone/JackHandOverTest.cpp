@@ -25,6 +25,8 @@ public:
     void audioDeviceAboutToStart (juce::AudioIODevice* device) override { port = dynamic_cast<AudioDeviceMidiPort*> (device); }
     void audioDeviceIOCallbackWithContext (const float* const*, int, float* const*, int, int, const juce::AudioIODeviceCallbackContext&) override
     {
+        incoming.clear();
+        port->readIncomingMidi (incoming);
         running.store (true);
         ++periods;
         while (hold.load())
@@ -41,6 +43,7 @@ public:
     }
 
     AudioDeviceMidiPort* port = nullptr;
+    juce::MidiBuffer incoming;
 
     std::atomic<bool> hold{false}, running{false}, stopped{false}, stoppedWhileRunning{false};
     std::atomic<int> periods{0};
@@ -101,6 +104,24 @@ TEST (JackHandOver, NoCycleRunsTheCallbackOnceTheServerWent)
 
     device.stop();
     EXPECT_TRUE (callback.stopped.load());
+    device.close();
+}
+// More on `midi_in` in one cycle than the callback sized its buffers for: the rest is
+// dropped and counted, not added to a buffer that would have to grow on the audio thread.
+TEST (JackHandOver, ACycleTakesNoMoreIncomingMidiThanTheCallbackSizedFor)
+{
+    auto& jack = FakeJack::get();
+    for (int i = 0; i < AudioDeviceMidiPort::maxIncomingPerCycle + 100; ++i)
+        jack.incoming.push_back ({(trellix::jack::Frames)(i % FakeJack::period), {0x90, (unsigned char)(i % 128), 100}});
+    JackAudioDevice device ("JACK server", "Trellix_free", FakeJack::library());
+    ASSERT_TRUE (device.open ({}, 3, 48000.0, 256).isEmpty()) << device.getLastError();
+    HeldCallback callback;
+    device.start (&callback);
+
+    jack.runCycle();
+    jack.incoming.clear();
+    EXPECT_EQ (callback.incoming.getNumEvents(), AudioDeviceMidiPort::maxIncomingPerCycle);
+    EXPECT_EQ (device.getDroppedIncomingCount(), 100);
     device.close();
 }
 } // namespace
