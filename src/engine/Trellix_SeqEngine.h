@@ -55,6 +55,15 @@ public:
     // `position` is the block's host position in quarter notes: a negative position
     // (pre-roll) counts as stopped.
     void processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing) noexcept;
+    // While the processor no longer calls processSamples after a long stop: a slot asked for
+    // still takes its place at once, as in any stopped block, and a slot pasted, cleared or
+    // loaded is what the engine holds (the step displays read it).
+    void keepSlotsCurrentWhileHalted() noexcept
+    {
+        slots.takeReplaced();
+        switcher.takeRequest (0.0, false);
+        switcher.transportStopped();
+    }
 
     // Puts the sixteenth clock and row 1's step boundary on the host's grid at position
     // ppq (>= 0). Returns false when row 1 could not be realigned yet (no step has started,

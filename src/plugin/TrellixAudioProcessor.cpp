@@ -254,6 +254,7 @@ void TrellixAudioProcessor::sequenceSegment (juce::MidiBuffer& midiMessages, con
     if (engineHalted)
     {
         stepToLight.store (-1, std::memory_order_relaxed);
+        engine->keepSlotsCurrentWhileHalted();
         return;
     }
 

@@ -279,34 +279,40 @@ TEST (SlotSwitchTiming, FollowingTheSongASlotOfAnotherSpeedPlaysItsNotesWhole)
 }
 
 // Asked while the transport stands, the slot plays from the start.
+// A short stop, and one long enough for the processor to stop calling the engine: either
+// way the slot asked for takes its place at once, and plays from the start.
 TEST (SlotSwitchTiming, ASwitchWhileStoppedPlaysFromTheStart)
 {
-    TrellixAudioProcessor p;
-    ProcessorDriver driver (p, 44100.0, 512);
-    markSlots (p, {});
-    double ppq = 0.0;
-    driver.play (44100, 512, ppq);
-    const int slotANote = driver.noteOns().at (0).message.getNoteNumber();
-    driver.stop (4, 512);
-
-    p.getEngine().getSlotSwitcher().request (1);
-    driver.stop (1, 512);
-    EXPECT_EQ (p.getEngine().getSlotSwitcher().playingSlot(), 1);
-
-    const auto from = driver.messages.size();
-    ppq = 0.0;
-    const auto startSample = driver.now;
-    driver.play (44100, 512, ppq);
-    std::vector<TimedMessage> ons;
-    for (size_t i = from; i < driver.messages.size(); ++i)
-        if (driver.messages[i].message.isNoteOn())
-            ons.push_back (driver.messages[i]);
-    ASSERT_GE (ons.size(), 3u);
-    EXPECT_EQ (ons[0].time, startSample);
-    for (size_t i = 0; i < ons.size(); ++i)
+    for (const int stoppedBlocks : {4, 200})
     {
-        EXPECT_EQ (slotOf (ons[i], slotANote), 1) << i;
-        EXPECT_EQ (stepOf (ons[i]), (int)i % 16) << i;
+        SCOPED_TRACE (stoppedBlocks);
+        TrellixAudioProcessor p;
+        ProcessorDriver driver (p, 44100.0, 512);
+        markSlots (p, {});
+        double ppq = 0.0;
+        driver.play (44100, 512, ppq);
+        const int slotANote = driver.noteOns().at (0).message.getNoteNumber();
+        driver.stop (stoppedBlocks, 512);
+
+        p.getEngine().getSlotSwitcher().request (1);
+        driver.stop (1, 512);
+        EXPECT_EQ (p.getEngine().getSlotSwitcher().playingSlot(), 1);
+
+        const auto from = driver.messages.size();
+        ppq = 0.0;
+        const auto startSample = driver.now;
+        driver.play (44100, 512, ppq);
+        std::vector<TimedMessage> ons;
+        for (size_t i = from; i < driver.messages.size(); ++i)
+            if (driver.messages[i].message.isNoteOn())
+                ons.push_back (driver.messages[i]);
+        ASSERT_GE (ons.size(), 3u);
+        EXPECT_EQ (ons[0].time, startSample);
+        for (size_t i = 0; i < ons.size(); ++i)
+        {
+            EXPECT_EQ (slotOf (ons[i], slotANote), 1) << i;
+            EXPECT_EQ (stepOf (ons[i]), (int)i % 16) << i;
+        }
     }
 }
 
