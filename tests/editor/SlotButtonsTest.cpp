@@ -140,12 +140,15 @@ TEST (SlotButtons, ASecondClickKeepsTheRequestAClickOnThePlayingSlotCancelsIt)
     driver.play (512, 512, ppq);
     EXPECT_EQ (switcher.queuedSlot(), 3);
 
-    // D, asked for in the loop's last bar, plays from its jump back.
+    // D, asked for in the loop's last bar, plays from its jump back: from the first step
+    // after it (the test's jump, between two blocks, comes a little before the bar line, and
+    // the step clock keeps its timeline across it).
     while (ppq < 7.9)
         driver.play (512, 512, ppq);
     ASSERT_EQ (switcher.playingSlot(), 0);
     ppq = 0.0;
-    driver.play (512, 512, ppq);
+    while (ppq < 0.3)
+        driver.play (512, 512, ppq);
     EXPECT_EQ (switcher.playingSlot(), 3);
     EXPECT_EQ (switcher.queuedSlot(), -1);
     pumpMessages (100);
