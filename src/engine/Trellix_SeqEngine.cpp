@@ -184,8 +184,7 @@ void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSa
     // Whatever the swing still holds back ends with the transport, before anything else.
     blockLength = numSamples;
     flushPending (output, 0);
-    switcher.takeRequest (0.0, false);
-    switcher.transportStopped();
+    placeSlotAskedForWhileStopped();
     rolledOn = false;
 
     // Only the first stopped samples can send anything: one per note still held (there is

@@ -61,8 +61,7 @@ public:
     void keepSlotsCurrentWhileHalted() noexcept
     {
         slots.takeReplaced();
-        switcher.takeRequest (0.0, false);
-        switcher.transportStopped();
+        placeSlotAskedForWhileStopped();
     }
 
     // Puts the sixteenth clock and row 1's step boundary on the host's grid at position
@@ -179,6 +178,12 @@ private:
     std::int64_t placeChain (double position) noexcept;
     int samplesToNextSongStep (int sampleIndex) const noexcept;
     void processStoppedTick (juce::MidiBuffer&, int sampleIndex) noexcept;
+    // Standing still, a slot asked for (or queued before the stop) plays at once.
+    void placeSlotAskedForWhileStopped() noexcept
+    {
+        switcher.takeRequest (0.0, false);
+        switcher.transportStopped();
+    }
     void generateStep (juce::MidiBuffer&, const PatternSlots::StepValues&, int step, int stepLength, int sampleIndex) noexcept;
     bool stepPlays (const PatternSlots::StepValues&, int step) noexcept;
     int noteNumberForStep (const PatternSlots::StepValues&, int step) const noexcept;

@@ -597,7 +597,7 @@ void TrellixAudioProcessor::replacePattern (int slot, const trellix::Pattern& pa
 
     recordPendingUndo();
     undoManager->beginNewTransaction();
-    undoManager->perform (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));
+    undoManager->perform (slotPatternAction (slot, before, pattern));
     undoManager->beginNewTransaction();
 }
 
@@ -608,9 +608,15 @@ void TrellixAudioProcessor::loadSlotPattern (int slot, const trellix::Pattern& p
     recordPendingUndo();
     const auto before = engine->getPatternSlots().pattern (slot);
     if (before != pattern && !changeCameFromAnotherThread() && !undoManager->isPerformingUndoRedo())
-        performUndoable (new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, pattern));
+        performUndoable (slotPatternAction (slot, before, pattern));
     else
         writeSlotPattern (slot, pattern);
+}
+
+// An undoable change of a whole slot, written through writeSlotPattern both ways.
+juce::UndoableAction* TrellixAudioProcessor::slotPatternAction (int slot, const trellix::Pattern& before, const trellix::Pattern& after)
+{
+    return new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, after);
 }
 
 void TrellixAudioProcessor::writeSlotPattern (int slot, const trellix::Pattern& pattern)

@@ -167,6 +167,7 @@ private:
     void ownWriteEnded() override { recordPendingUndo(); }
     void handleAsyncUpdate() override { recordPendingUndo(); }
     void performUndoable (juce::UndoableAction* action);
+    juce::UndoableAction* slotPatternAction (int slot, const trellix::Pattern& before, const trellix::Pattern& after);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
 
     // The slot-follow poll runs only while a switch may come: a change that may switch
