@@ -1,0 +1,13 @@
+#include "engine/LiveRecordStep.h"
+
+namespace trellix::record
+{
+int liveRecordStep (Trellix_StepOrder& order, int playingStep, std::int64_t counter, int samplesIntoStep, int stepLength) noexcept
+{
+    if (counter < 0 || playingStep < 0)
+        return order.stepForCounter (0);
+    if (2 * (std::int64_t)samplesIntoStep < (std::int64_t)stepLength)
+        return playingStep;
+    return order.stepForCounter (counter + 1);
+}
+} // namespace trellix::record
