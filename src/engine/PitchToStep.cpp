@@ -30,10 +30,7 @@ public:
 
     // The knob value whose truncated position is `semitones` above the knob's bottom:
     // the middle of that semitone's stretch, or 1 for the top (the knob stops there).
-    float knobFor (int semitones) const noexcept
-    {
-        return semitones >= span ? 1.0f : ((float)semitones + 0.5f) / (float)span;
-    }
+    float knobFor (int semitones) const noexcept { return semitones >= span ? 1.0f : ((float)semitones + 0.5f) / (float)span; }
 
     // Semitones above the knob's bottom that position r needs at octave o (out of the
     // knob's reach when outside 0..span).

@@ -9,7 +9,7 @@ namespace trellix::record
 // How close the step comes to the pitch asked for.
 enum class PitchFit
 {
-    exact,         // the step plays the pitch itself
+    exact,          // the step plays the pitch itself
     scaleNoteBelow, // the scale cannot play it: the nearest scale note below it
     nearestInReach  // out of the row's reach: the nearest pitch the row can play
 };

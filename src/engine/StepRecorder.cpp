@@ -6,7 +6,7 @@ namespace trellix::record
 {
 void StepRecorder::setSampleRate (double sampleRate) noexcept
 {
-    chordWindow = std::max<std::int64_t> (1, (std::int64_t)(sampleRate * chordWindowSeconds));
+    chordWindow = std::max<std::int64_t> (1, (std::int64_t) (sampleRate * chordWindowSeconds));
 }
 
 void StepRecorder::begin (const Pattern& p) noexcept

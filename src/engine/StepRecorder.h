@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Pattern.h"
-#include "engine/StepWrite.h"
 #include "engine/StepWindow.h"
+#include "engine/StepWrite.h"
 
 #include <cstdint>
 

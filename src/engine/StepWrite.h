@@ -28,7 +28,10 @@ struct StepChange
 StepValues stepValues (const Pattern&, int step) noexcept;
 // Puts `values` into step `step` of the pattern (gate and probability stay as they are).
 void setStepValues (Pattern&, int step, const StepValues& values) noexcept;
-inline void apply (const StepChange& c, Pattern& p) noexcept { setStepValues (p, c.step, c.after); }
+inline void apply (const StepChange& c, Pattern& p) noexcept
+{
+    setStepValues (p, c.step, c.after);
+}
 
 // A key's note and velocity (1..127) written into a step: the pitch as stepValuesForPitch
 // makes it (the step keeps its octave where it can), the velocity as the engine sends it

@@ -31,7 +31,8 @@ std::bitset<128> playable (const Settings& s)
     const int knobPoints = 4 * (int)s.knobSpan;
     for (int o = 0; o <= 6; ++o)
         for (int i = 0; i <= knobPoints; ++i)
-            notes.set ((size_t)trellix::pitch::noteNumber ((float)i / (float)knobPoints, trellix::setting::octaveSemitones (0.5f * (float)o), s));
+            notes.set (
+                (size_t)trellix::pitch::noteNumber ((float)i / (float)knobPoints, trellix::setting::octaveSemitones (0.5f * (float)o), s));
     return notes;
 }
 
@@ -96,8 +97,8 @@ std::vector<Row> settingsTable()
 std::string describe (const Settings& s, int pitch)
 {
     std::ostringstream o;
-    o << "pitch " << pitch << ", scale " << s.scaleIndex << ", root " << s.root << ", span " << s.knobSpan << ", goct "
-      << s.globalOctave << ", tp " << s.transpose << ", key " << s.key << "/" << s.keyReference << (s.keyInScale ? " in scale" : "");
+    o << "pitch " << pitch << ", scale " << s.scaleIndex << ", root " << s.root << ", span " << s.knobSpan << ", goct " << s.globalOctave
+      << ", tp " << s.transpose << ", key " << s.key << "/" << s.keyReference << (s.keyInScale ? " in scale" : "");
     return o.str();
 }
 
@@ -144,7 +145,8 @@ TEST (PitchToStep, EveryPitchScaleRootAndSettingAgainstTheEnginesPitch)
                         fail (describe (s, pitch) + ": values out of range: note " + std::to_string (r.note) + " oct " +
                               std::to_string (r.octave));
                     else if (trellix::pitch::noteNumber (throughParameter (r.note, 1.0f),
-                                                         trellix::setting::octaveSemitones (throughParameter (r.octave, 3.0f)), s) != r.pitch)
+                                                         trellix::setting::octaveSemitones (throughParameter (r.octave, 3.0f)),
+                                                         s) != r.pitch)
                         fail (describe (s, pitch) + ": the values play another note after their parameters");
                 }
             }

@@ -29,10 +29,22 @@ struct Event
     long time = 0;
 };
 
-Event down (int key, long time, int velocity = 100) { return {Event::down, key, velocity, time}; }
-Event up (int key) { return {Event::up, key}; }
-Event pedal (bool isDown) { return {Event::pedal, isDown ? 1 : 0}; }
-Event click (int step) { return {Event::click, step}; }
+Event down (int key, long time, int velocity = 100)
+{
+    return {Event::down, key, velocity, time};
+}
+Event up (int key)
+{
+    return {Event::up, key};
+}
+Event pedal (bool isDown)
+{
+    return {Event::pedal, isDown ? 1 : 0};
+}
+Event click (int step)
+{
+    return {Event::click, step};
+}
 
 constexpr int rest = -1;
 
@@ -56,15 +68,18 @@ struct Case
 
 // The engine's reading of a step: the note it plays with the default pitch settings (whose
 // reach, 24..72, holds every key below), muted or not, tied or not, velocity byte.
-trellix::pitch::Settings settings() { return {}; }
+trellix::pitch::Settings settings()
+{
+    return {};
+}
 
 int noteOf (const Pattern& p, int step)
 {
     if (p.values[(size_t)Pattern::stepValue (step, trellix::ids::kindMute)] != 0.0f)
         return rest;
-    return trellix::pitch::noteNumber (p.values[(size_t)Pattern::stepValue (step, trellix::ids::kindNote)],
-                                       trellix::setting::octaveSemitones (p.values[(size_t)Pattern::stepValue (step, trellix::ids::kindOct)]),
-                                       settings());
+    return trellix::pitch::noteNumber (
+        p.values[(size_t)Pattern::stepValue (step, trellix::ids::kindNote)],
+        trellix::setting::octaveSemitones (p.values[(size_t)Pattern::stepValue (step, trellix::ids::kindOct)]), settings());
 }
 
 struct Recording
@@ -124,34 +139,67 @@ struct Recording
 
 const Case cases[] = {
     {"keys fill the steps from the start step",
-     0, 16, {down (60, 0, 1), up (60), down (62, 1000, 64), up (62), down (64, 2000, 127), up (64)},
-     {{0, 60, false, 1}, {1, 62, false, 64}, {2, 64, false, 127}, {3, 36}}, 3, 3},
+     0,
+     16,
+     {down (60, 0, 1), up (60), down (62, 1000, 64), up (62), down (64, 2000, 127), up (64)},
+     {{0, 60, false, 1}, {1, 62, false, 64}, {2, 64, false, 127}, {3, 36}},
+     3,
+     3},
     {"the cursor starts at the start step", 5, 3, {down (48, 0), up (48)}, {{4, 36}, {5, 48}, {6, 36}}, 6, 1},
     {"the window's last step goes round to its start",
-     14, 4, {down (60, 0), up (60), down (61, 1e4), up (61), down (62, 2e4), up (62), down (63, 3e4), up (63), down (64, 4e4), up (64)},
-     {{14, 64}, {15, 61}, {0, 62}, {1, 63}, {2, 36}}, 15, 5},
+     14,
+     4,
+     {down (60, 0), up (60), down (61, 1e4), up (61), down (62, 2e4), up (62), down (63, 3e4), up (63), down (64, 4e4), up (64)},
+     {{14, 64}, {15, 61}, {0, 62}, {1, 63}, {2, 36}},
+     15,
+     5},
     {"the pedal enters a rest, once per press",
-     0, 16, {down (60, 0), up (60), pedal (true), pedal (true), pedal (false), down (62, 1e4), up (62)},
-     {{0, 60}, {1, rest}, {2, 62}}, 3, 3},
-    {"the key below the reference enters a rest", 0, 16, {down (60, 0), up (60), down (59, 1e4), up (59), down (62, 2e4)},
-     {{0, 60}, {1, rest}, {2, 62}}, 3, 3},
+     0,
+     16,
+     {down (60, 0), up (60), pedal (true), pedal (true), pedal (false), down (62, 1e4), up (62)},
+     {{0, 60}, {1, rest}, {2, 62}},
+     3,
+     3},
+    {"the key below the reference enters a rest",
+     0,
+     16,
+     {down (60, 0), up (60), down (59, 1e4), up (59), down (62, 2e4)},
+     {{0, 60}, {1, rest}, {2, 62}},
+     3,
+     3},
     {"a key held over the next key's press ties its step into the next",
-     0, 16, {down (60, 0), down (62, 1e4), up (60), down (64, 2e4), up (62), up (64), down (65, 3e4)},
-     {{0, 60, true}, {1, 62, true}, {2, 64, false}, {3, 65, false}}, 4, 4},
+     0,
+     16,
+     {down (60, 0), down (62, 1e4), up (60), down (64, 2e4), up (62), up (64), down (65, 3e4)},
+     {{0, 60, true}, {1, 62, true}, {2, 64, false}, {3, 65, false}},
+     4,
+     4},
     {"a key let go before the next press ties nothing", 0, 16, {down (60, 0), up (60), down (62, 1e4)}, {{0, 60}, {1, 62}}, 2, 2},
     {"a chord writes its lowest note, as one edit",
-     0, 16, {down (64, 0, 90), down (60, 100, 80), down (67, 200, 70), up (64), up (60), up (67), down (62, 1e4)},
-     {{0, 60, false, 80}, {1, 62}}, 2, 2},
-    {"a key after the chord window is the next step, tied",
-     0, 16, {down (64, 0), down (60, 2205)}, {{0, 64, true}, {1, 60}}, 2, 2},
-    {"a key after a chord key was let go is the next step",
-     0, 16, {down (64, 0), up (64), down (60, 100)}, {{0, 64}, {1, 60}}, 2, 2},
+     0,
+     16,
+     {down (64, 0, 90), down (60, 100, 80), down (67, 200, 70), up (64), up (60), up (67), down (62, 1e4)},
+     {{0, 60, false, 80}, {1, 62}},
+     2,
+     2},
+    {"a key after the chord window is the next step, tied", 0, 16, {down (64, 0), down (60, 2205)}, {{0, 64, true}, {1, 60}}, 2, 2},
+    {"a key after a chord key was let go is the next step", 0, 16, {down (64, 0), up (64), down (60, 100)}, {{0, 64}, {1, 60}}, 2, 2},
     {"a key held over a rest ties nothing", 0, 16, {down (60, 0), pedal (true), down (62, 1e4)}, {{0, 60}, {1, rest}, {2, 62}}, 3, 3},
     {"a click moves the cursor and breaks the tie", 0, 16, {down (60, 0), click (5), down (62, 1e4)}, {{0, 60}, {1, 36}, {5, 62}}, 6, 2},
     {"from a step outside the window the cursor goes to the start step",
-     0, 4, {click (10), down (60, 0), up (60), down (62, 1e4)}, {{10, 60}, {0, 62}, {1, 36}}, 1, 2},
-    {"a rest goes round the window too", 2, 2, {pedal (true), pedal (false), pedal (true), pedal (false), pedal (true)},
-     {{2, rest}, {3, rest}}, 3, 3},
+     0,
+     4,
+     {click (10), down (60, 0), up (60), down (62, 1e4)},
+     {{10, 60}, {0, 62}, {1, 36}},
+     1,
+     2},
+    {"a rest goes round the window too",
+     2,
+     2,
+     {pedal (true), pedal (false), pedal (true), pedal (false), pedal (true)},
+     {{2, rest}, {3, rest}},
+     3,
+     3},
 };
 
 // Each case through the recorder: what every step named holds afterwards, where the cursor
@@ -171,7 +219,8 @@ TEST (StepRecorder, Cases)
                 continue;
             EXPECT_EQ (r.pattern.values[(size_t)Pattern::stepValue (s.step, trellix::ids::kindTie)] > 0.0f, s.tied)
                 << c.name << ", step " << s.step;
-            EXPECT_EQ (juce::roundToInt (127.0f * r.pattern.values[(size_t)Pattern::stepValue (s.step, trellix::ids::kindVelo)]), s.velocity)
+            EXPECT_EQ (juce::roundToInt (127.0f * r.pattern.values[(size_t)Pattern::stepValue (s.step, trellix::ids::kindVelo)]),
+                       s.velocity)
                 << c.name << ", step " << s.step;
         }
         EXPECT_EQ (r.recorder.cursor(), c.cursorAfter) << c.name;
@@ -289,9 +338,9 @@ TEST (LiveRecordStep, HalfwayAndBeforeTheFirstStep)
         int into, length, expected;
     };
     const Case cases[] = {
-        {1, 0, 0, 100, 1},   {1, 0, 49, 100, 1},  {1, 0, 50, 100, 0}, {1, 0, 99, 100, 0},
-        {14, 3, 50, 101, 14}, {14, 3, 51, 101, 1}, // odd length: the later half starts past the middle
-        {-1, -1, 0, 100, 1},                        // before the first step: the first step
+        {1, 0, 0, 100, 1},   {1, 0, 49, 100, 1},   {1, 0, 50, 100, 0},
+        {1, 0, 99, 100, 0},  {14, 3, 50, 101, 14}, {14, 3, 51, 101, 1}, // odd length: the later half starts past the middle
+        {-1, -1, 0, 100, 1},                                            // before the first step: the first step
     };
     for (const auto& c : cases)
         EXPECT_EQ (trellix::record::liveRecordStep (order, c.playing, c.counter, c.into, c.length), c.expected)
