@@ -2,12 +2,12 @@
 
 namespace trellix::record
 {
-int liveRecordStep (Trellix_StepOrder& order, int playingStep, std::int64_t counter, int samplesIntoStep, int stepLength) noexcept
+LiveTarget liveRecordStep (Trellix_StepOrder& order, int playingStep, std::int64_t counter, int samplesIntoStep, int stepLength) noexcept
 {
     if (counter < 0 || playingStep < 0)
-        return order.stepForCounter (0);
+        return {order.stepForCounter (0), 0};
     if (2 * (std::int64_t)samplesIntoStep < (std::int64_t)stepLength)
-        return playingStep;
-    return order.stepForCounter (counter + 1);
+        return {playingStep, counter};
+    return {order.stepForCounter (counter + 1), counter + 1};
 }
 } // namespace trellix::record

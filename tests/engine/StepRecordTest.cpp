@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/LiveRecordStep.h"
+#include "engine/LiveRecorder.h"
 #include "engine/NotePitch.h"
 #include "engine/SettingValues.h"
 #include "engine/StepRecorder.h"
@@ -312,13 +313,14 @@ TEST (LiveRecordStep, WritesThePlayingStepOrTheOneTheEnginePlaysNext)
         auto& order = engine.getStepOrder();
         for (int k = 0; k + 1 < (int)played.size(); ++k)
         {
-            const int step = played[(size_t)k];
-            EXPECT_EQ (trellix::record::liveRecordStep (order, step, k, 0, length), step) << "direction " << w.direction << ", step " << k;
-            EXPECT_EQ (trellix::record::liveRecordStep (order, step, k, length / 2 - 1, length), step) << "direction " << w.direction;
-            EXPECT_EQ (trellix::record::liveRecordStep (order, step, k, length / 2, length), played[(size_t)k + 1])
-                << "direction " << w.direction << ", step " << k;
-            EXPECT_EQ (trellix::record::liveRecordStep (order, step, k, length - 1, length), played[(size_t)k + 1])
-                << "direction " << w.direction << ", step " << k;
+            const int step = played[(size_t)k], next = played[(size_t)k + 1];
+            auto target = [&] (int into) { return trellix::record::liveRecordStep (order, step, k, into, length); };
+            EXPECT_EQ (target (0).step, step) << "direction " << w.direction << ", step " << k;
+            EXPECT_EQ (target (length / 2 - 1).step, step) << "direction " << w.direction << ", step " << k;
+            EXPECT_EQ (target (length / 2 - 1).counter, k) << "direction " << w.direction << ", step " << k;
+            EXPECT_EQ (target (length / 2).step, next) << "direction " << w.direction << ", step " << k;
+            EXPECT_EQ (target (length - 1).step, next) << "direction " << w.direction << ", step " << k;
+            EXPECT_EQ (target (length - 1).counter, k + 1) << "direction " << w.direction << ", step " << k;
         }
     }
 }
@@ -343,7 +345,84 @@ TEST (LiveRecordStep, HalfwayAndBeforeTheFirstStep)
         {-1, -1, 0, 100, 1},                                            // before the first step: the first step
     };
     for (const auto& c : cases)
-        EXPECT_EQ (trellix::record::liveRecordStep (order, c.playing, c.counter, c.into, c.length), c.expected)
+        EXPECT_EQ (trellix::record::liveRecordStep (order, c.playing, c.counter, c.into, c.length).step, c.expected)
             << c.playing << " at " << c.into << "/" << c.length;
+}
+
+// Live keys through the recorder: which Undo each joins (one per pass of the step order, a
+// new one at a new take or when the row starts afresh) and a chord's lowest note.
+TEST (LiveRecorder, OneUndoPerPassAndTheLowestNoteOfAChord)
+{
+    struct Key
+    {
+        int key;
+        long time;
+        int step;
+        long counter;
+        bool changed, joins;
+        bool newTakeBefore = false;
+    };
+    struct Case
+    {
+        const char* name;
+        int direction, size;
+        std::vector<Key> keys;
+        std::vector<std::pair<int, int>> notes; // step, the note it plays afterwards
+    };
+    const Case cases[] = {
+        {"forward: a pass is the window's size",
+         0,
+         4,
+         {{60, 0, 0, 0, true, false},
+          {62, 10000, 1, 1, true, true},
+          {64, 20000, 3, 3, true, true},
+          {65, 30000, 0, 4, true, false},
+          {67, 40000, 1, 5, true, true}},
+         {{0, 65}, {1, 67}, {3, 64}}},
+        {"ping-pong once: up and back",
+         2,
+         4,
+         {{60, 0, 0, 0, true, false}, {62, 10000, 1, 5, true, true}, {64, 20000, 0, 6, true, false}},
+         {}},
+        {"ping-pong twice: up and back with the ends twice",
+         3,
+         4,
+         {{60, 0, 0, 0, true, false}, {62, 10000, 0, 7, true, true}, {64, 20000, 0, 8, true, false}},
+         {}},
+        {"a new take is a new Undo", 0, 16, {{60, 0, 0, 0, true, false}, {62, 10000, 1, 1, true, false, true}}, {}},
+        {"the row started afresh is a new Undo", 0, 16, {{60, 0, 5, 5, true, false}, {62, 10000, 0, 0, true, false}}, {}},
+        {"a chord on one step keeps its lowest note",
+         0,
+         16,
+         {{64, 0, 2, 2, true, false}, {60, 100, 2, 2, true, true}, {67, 200, 2, 2, false, false}},
+         {{2, 60}}},
+        {"after the chord window the later key wins", 0, 16, {{60, 0, 2, 2, true, false}, {64, 2205, 2, 2, true, true}}, {{2, 64}}},
+    };
+
+    for (const auto& c : cases)
+    {
+        Pattern pattern = Pattern::defaults();
+        pattern.values[Pattern::directionValue] = (float)c.direction;
+        pattern.values[Pattern::sizeValue] = (float)(c.size - 2);
+        trellix::record::LiveRecorder recorder;
+        recorder.setSampleRate (44100.0);
+
+        for (size_t i = 0; i < c.keys.size(); ++i)
+        {
+            const auto& k = c.keys[i];
+            if (k.newTakeBefore)
+                recorder.newTake();
+            const auto edit = recorder.keyDown (k.key, 100, k.time, {k.step, k.counter}, pattern, settings());
+            EXPECT_EQ (edit.changed, k.changed) << c.name << ", key " << i;
+            EXPECT_EQ (edit.joinsPrevious, k.joins) << c.name << ", key " << i;
+            if (edit.changed)
+            {
+                EXPECT_EQ (edit.change.step, k.step) << c.name << ", key " << i;
+                apply (edit.change, pattern);
+            }
+        }
+        for (const auto& [step, note] : c.notes)
+            EXPECT_EQ (noteOf (pattern, step), note) << c.name << ", step " << step;
+    }
 }
 } // namespace
