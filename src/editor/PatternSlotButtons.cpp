@@ -1,6 +1,5 @@
 #include "editor/PatternSlotButtons.h"
 
-
 // A text button that also answers the right mouse button (the slot's menu).
 class PatternSlotButtons::SlotButton : public juce::TextButton
 {

@@ -32,7 +32,12 @@ constexpr int firstVelocity = trellix::Pattern::stepValue (0, ids::kindVelo);
 
 TEST (SlotController, AClickThePatternParameterAndAPatternKeyAskTheSameWay)
 {
-    enum Source { click, patternParameter, patternKey };
+    enum Source
+    {
+        click,
+        patternParameter,
+        patternKey
+    };
     for (const auto source : {click, patternParameter, patternKey})
     {
         SCOPED_TRACE (source == click ? "click" : (source == patternParameter ? "Pattern parameter" : "Pattern Key"));
@@ -47,7 +52,7 @@ TEST (SlotController, AClickThePatternParameterAndAPatternKeyAskTheSameWay)
         p.writeSlotPattern (2, c);
         if (source == patternKey)
         {
-            setParameter (p, ids::keyMode, 1.0f);     // Transpose
+            setParameter (p, ids::keyMode, 1.0f);      // Transpose
             setParameter (p, ids::patternKeys, 49.0f); // keys 48..55 select A..H
         }
 
