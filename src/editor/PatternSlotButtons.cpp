@@ -1,8 +1,5 @@
 #include "editor/PatternSlotButtons.h"
 
-#include "engine/SettingValues.h"
-#include "plugin/TrellixAudioProcessor.h"
-
 // A text button that also answers the right mouse button (the slot's menu).
 class PatternSlotButtons::SlotButton : public juce::TextButton
 {
@@ -23,8 +20,8 @@ public:
     std::function<void()> onRightClick;
 };
 
-PatternSlotButtons::PatternSlotButtons (TrellixAudioProcessor& p, MenuShower shower)
-    : processor (p), showMenu (std::move (shower)), alive (std::make_shared<PatternSlotButtons*> (this))
+PatternSlotButtons::PatternSlotButtons (SlotController& s, MenuShower shower)
+    : slots (s), showMenu (std::move (shower)), alive (std::make_shared<PatternSlotButtons*> (this))
 {
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
     {
@@ -47,11 +44,12 @@ PatternSlotButtons::PatternSlotButtons (TrellixAudioProcessor& p, MenuShower sho
         buttons[(size_t)slot] = std::move (button);
     }
     refresh();
-    startTimer (blinkIntervalMs);
+    slots.addListener (this);
 }
 
 PatternSlotButtons::~PatternSlotButtons()
 {
+    slots.removeListener (this);
     for (auto& b : buttons)
         b->setLookAndFeel (nullptr);
 }
@@ -61,24 +59,10 @@ juce::TextButton& PatternSlotButtons::getButton (int slot) noexcept
     return *buttons[(size_t)slot];
 }
 
-// "Pattern" asks for the slot as a host's automation would, with a gesture so that a
-// recording host writes it; nothing goes into the undo history. When "Pattern" holds the
-// slot already, the framework tells no one, so the switcher is asked directly: a click on
-// the playing slot then still cancels a switch a key asked for, and a click on a slot a key
-// replaced asks for it again. Asked again, a waiting slot keeps its switch point.
+// Nothing goes into the undo history.
 void PatternSlotButtons::slotClicked (int slot)
 {
-    auto* pattern = processor.parameters->getParameter (trellix::ids::pattern);
-    if (trellix::setting::patternSlot (pattern->convertFrom0to1 (pattern->getValue())) == slot)
-    {
-        processor.getEngine().getSlotSwitcher().request (slot);
-    }
-    else
-    {
-        pattern->beginChangeGesture();
-        pattern->setValueNotifyingHost (pattern->convertTo0to1 ((float)slot));
-        pattern->endChangeGesture();
-    }
+    slots.askFor (slot);
     refresh();
 }
 
@@ -86,7 +70,7 @@ juce::PopupMenu PatternSlotButtons::buildMenu() const
 {
     juce::PopupMenu menu;
     menu.addItem (copyId, "Copy");
-    menu.addItem (pasteId, "Paste", processor.hasCopiedPattern());
+    menu.addItem (pasteId, "Paste", slots.hasCopiedPattern());
     menu.addItem (clearId, "Clear");
     return menu;
 }
@@ -96,37 +80,34 @@ void PatternSlotButtons::menuChosen (int slot, int itemId)
     switch (itemId)
     {
         case copyId:
-            processor.copyPattern (slot);
+            slots.copy (slot);
             break;
         case pasteId:
-            processor.pastePattern (slot);
+            slots.paste (slot);
             break;
         case clearId:
-            processor.clearPattern (slot);
+            slots.clear (slot);
             break;
         default:
             break;
     }
 }
 
-// Lit: the playing slot, and the slot asked for (waiting for its switch point, or for the
-// audio thread to see it) in every other blink phase.
 void PatternSlotButtons::refresh()
 {
-    const auto& switcher = processor.getEngine().getSlotSwitcher();
-    const int playing = switcher.playingSlot();
-    int queued = switcher.queuedSlot();
-    if (queued < 0)
-    {
-        auto* pattern = processor.parameters->getParameter (trellix::ids::pattern);
-        const int asked = (int)pattern->convertFrom0to1 (pattern->getValue());
-        if (asked != playing && asked != processor.getEngine().getShownSlot())
-            queued = asked;
-    }
+    ++blinkCount;
+    show();
+}
 
-    const bool blinkLit = (++blinkCount & 1) == 0;
+// Lit: the playing slot, and the slot asked for (waiting for its switch point, or for the
+// audio thread to see it) in every other blink phase.
+void PatternSlotButtons::show()
+{
+    const int playing = slots.playingSlot();
+    const int asked = slots.askedSlot();
+    const bool blinkLit = (blinkCount & 1) == 0;
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
-        buttons[(size_t)slot]->setToggleState (slot == playing || (slot == queued && blinkLit), juce::dontSendNotification);
+        buttons[(size_t)slot]->setToggleState (slot == playing || (slot == asked && blinkLit), juce::dontSendNotification);
 }
 
 void PatternSlotButtons::resized()

@@ -2,6 +2,7 @@
 
 #include "engine/Pattern.h"
 #include "lookandfeel/Trellix_CLAF_SlotButton.h"
+#include "plugin/SlotController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,19 +10,17 @@
 #include <functional>
 #include <memory>
 
-class TrellixAudioProcessor;
-
-// The eight slot buttons A..H in the header. A click asks for the slot through "Pattern"
-// (the switch lands at the "Switch At" point); the playing slot is lit and a slot asked for
-// blinks until it plays. A right click opens the slot's menu: "Copy", "Paste", "Clear"
-// (paste and clear are undoable; a switch is not).
-class PatternSlotButtons : public juce::Component, private juce::Timer
+// The eight slot buttons A..H in the header, the face of the slot controller. A click asks
+// for the slot (the switch lands at the "Switch At" point); the playing slot is lit and a
+// slot asked for blinks until it plays, at the controller's word. A right click opens the
+// slot's menu: "Copy", "Paste", "Clear" (paste and clear are undoable; a switch is not).
+class PatternSlotButtons : public juce::Component, private SlotController::Listener
 {
 public:
     // Shows a menu for a button; the answer (an item ID, 0 when dismissed) comes later.
     using MenuShower = std::function<void (const juce::PopupMenu&, juce::Component* target, std::function<void (int)> answer)>;
 
-    PatternSlotButtons (TrellixAudioProcessor& processor, MenuShower showMenu);
+    PatternSlotButtons (SlotController& slots, MenuShower showMenu);
     ~PatternSlotButtons() override;
 
     enum MenuItem
@@ -37,18 +36,19 @@ public:
     juce::PopupMenu buildMenu() const;
     void menuChosen (int slot, int itemId);
 
-    // Brings the lit and blinking buttons in line with the engine (the timer does it).
+    // One blink: the lit and blinking buttons in line with the controller, the slot asked
+    // for in the other phase (the controller calls it every blink interval).
     void refresh();
 
     void resized() override;
 
-    static constexpr int blinkIntervalMs = 200;
-
 private:
     class SlotButton;
-    void timerCallback() override { refresh(); }
+    void show();
+    void slotsChanged() override { show(); }
+    void blinkTick() override { refresh(); }
 
-    TrellixAudioProcessor& processor;
+    SlotController& slots;
     MenuShower showMenu;
     Trellix_CLAF_SlotButton look;
     std::array<std::unique_ptr<SlotButton>, trellix::numPatternSlots> buttons;

@@ -44,7 +44,7 @@ TrellixAudioProcessorEditor::TrellixAudioProcessorEditor (TrellixAudioProcessor&
 
     // The slot buttons' menus come through the launcher, with the plug-in menu's look.
     patternSlots = std::make_unique<PatternSlotButtons> (
-        processor,
+        processor.getSlotController(),
         [this] (const juce::PopupMenu& menu, juce::Component* target, std::function<void (int)> answer)
         {
             auto shown = menu;

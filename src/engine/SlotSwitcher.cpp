@@ -34,8 +34,20 @@ double SlotSwitcher::switchPosition (int at, double ppq, const trellix::Meter& m
     }
 }
 
+int SlotSwitcher::askedSlot() const noexcept
+{
+    if (requests.load (std::memory_order_acquire) != requestsTaken.load (std::memory_order_acquire))
+    {
+        const int slot = clampSlot (requested.load (std::memory_order_relaxed));
+        return slot != playingSlot() ? slot : -1;
+    }
+    return queuedSlot();
+}
+
 void SlotSwitcher::selectNow (int slot) noexcept
 {
+    // Until the audio thread takes it, the slot counts as asked for and playing: nothing blinks.
+    requested.store (clampSlot (slot), std::memory_order_relaxed);
     forced.store (clampSlot (slot), std::memory_order_relaxed);
     published.store (clampSlot (slot), std::memory_order_relaxed);
     publishedQueue.store (-1, std::memory_order_relaxed);

@@ -58,6 +58,10 @@ public:
     // thread last left them. Any thread.
     int playingSlot() const noexcept { return published.load (std::memory_order_relaxed); }
     int queuedSlot() const noexcept { return publishedQueue.load (std::memory_order_relaxed); }
+    // The slot asked for that does not play yet (-1: none), whoever asked: the one waiting
+    // for its switch point, or one asked for that the audio thread has not taken yet (asking
+    // for the playing slot cancels). Any thread.
+    int askedSlot() const noexcept;
 
     // Puts a slot in place at once, outside the audio thread's timing (a state being
     // loaded). Takes effect at the audio thread's next look.
@@ -69,7 +73,10 @@ public:
     {
         const int seen = requests.load (std::memory_order_acquire);
         if (seen != requestsSeen)
+        {
             takeNewRequest (seen, ppq, rolling);
+            requestsTaken.store (seen, std::memory_order_release);
+        }
     }
 
     // The transport started, located or looped (or a key started the row afresh): the queued
@@ -118,6 +125,7 @@ private:
     std::atomic<int> switchAt{nextBar}, chain{0};
     std::atomic<int> published{0}, publishedQueue{-1};
     std::atomic<int> forced{-1};
+    std::atomic<int> requestsTaken{0}; // the requests the audio thread has taken, published
 
     // Audio thread only.
     int requestsSeen = 0;

@@ -63,7 +63,7 @@ RenderedPattern renderPattern (const juce::XmlElement* state, const RenderSettin
     if (settings.patternSlot.has_value())
     {
         processor.getEngine().getSlotSwitcher().selectNow (*settings.patternSlot);
-        processor.bringParametersToPlayingSlot();
+        processor.getSlotController().followPlayingSlot();
     }
 
     OfflinePlayHead head (settings.bpm, settings.sampleRate);

@@ -169,8 +169,7 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
 
     // The slot the pattern parameters stand for plays at once (loading is not a timed switch).
     const int shown = trellix::setting::patternSlot (getParameterByIndex (patternParameterIndex)->convertFrom0to1 (loadedValue (patternParameterIndex)));
-    engine->setShownSlot (shown);
-    engine->getSlotSwitcher().selectNow (shown);
+    slotController->placeLoadedSlot (shown);
 
     // Every slot is written whole into the engine, whatever the parameters held before: a
     // parameter that keeps its value tells no one, so the engine cannot learn a slot's

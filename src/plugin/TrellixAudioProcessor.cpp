@@ -73,9 +73,7 @@ TrellixAudioProcessor::TrellixAudioProcessor (std::shared_ptr<SettingsStore> set
     stopTimer (undoGroupingTimerId);
 
     patternParameterIndex = parameterIndexList.indexOf (trellix::ids::pattern);
-    patternKeysValue = parameters->getRawParameterValue (trellix::ids::patternKeys);
-    parameters->state.addListener (this);
-    followSlotSwitches();
+    slotController = std::make_unique<SlotController> (*engine, static_cast<SlotParameters&> (*this), *getParameterByIndex (patternParameterIndex), parameters->state);
 }
 
 TrellixAudioProcessor::~TrellixAudioProcessor()
@@ -84,9 +82,8 @@ TrellixAudioProcessor::~TrellixAudioProcessor()
     // no change may reach the engine, which goes before the parameters do.
     stopListeningToParameters();
     cancelPendingUpdate();
-    parameters->state.removeListener (this);
+    slotController.reset();
     stopTimer (undoGroupingTimerId);
-    stopTimer (slotFollowTimerId);
 }
 
 const juce::String TrellixAudioProcessor::getName() const
@@ -340,8 +337,8 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
     if (parameterID == trellix::ids::knobRange)
         knobRangeSteps.store (trellix::setting::knobRangeOctaves (newValue), std::memory_order_relaxed);
-    if (mayAskForASwitch (parameterID) && !changeCameFromAnotherThread())
-        followSlotSwitches();
+    if (slotController != nullptr && !changeCameFromAnotherThread())
+        slotController->parameterChanged (parameterID);
 
     // Bringing the parameters to a slot's values: the engine holds them already, and
     // "Pattern" then only shows what plays, asking for no switch.
@@ -458,17 +455,6 @@ void TrellixAudioProcessor::userGesturesOpenedOrEnded (bool)
 // an instance nobody edits runs no timer.
 void TrellixAudioProcessor::timerCallback (int timerID)
 {
-    if (timerID == slotFollowTimerId)
-    {
-        if (engine->getSlotSwitcher().playingSlot() != engine->getShownSlot())
-            bringParametersToPlayingSlot();
-        if (slotFollowTicksLeft > 0)
-            --slotFollowTicksLeft;
-        else if (!slotMayChange())
-            stopTimer (slotFollowTimerId);
-        return;
-    }
-
     if (timerID != undoGroupingTimerId)
         return;
 
@@ -500,42 +486,7 @@ void TrellixAudioProcessor::timerCallback (int timerID)
     undoManager->beginNewTransaction();
 }
 
-void TrellixAudioProcessor::followSlotSwitches()
-{
-    slotFollowTicksLeft = slotFollowGraceTicks;
-    if (!isTimerRunning (slotFollowTimerId))
-        startTimer (slotFollowTimerId, slotFollowIntervalMs);
-}
-
-bool TrellixAudioProcessor::slotMayChange() const noexcept
-{
-    const auto& switcher = engine->getSlotSwitcher();
-    return switcher.queuedSlot() >= 0 || switcher.getChain() > 0 || switcher.playingSlot() != engine->getShownSlot() ||
-           (patternKeysValue != nullptr && patternKeysValue->load (std::memory_order_relaxed) >= 0.5f);
-}
-
-bool TrellixAudioProcessor::mayAskForASwitch (const juce::String& parameterID) noexcept
-{
-    namespace ids = trellix::ids;
-    return parameterID == ids::pattern || parameterID == ids::chain || parameterID == ids::patternKeys || parameterID == ids::switchAt;
-}
-
-void TrellixAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
-{
-    if (!changeCameFromAnotherThread() && mayAskForASwitch (tree.getProperty ("id").toString()))
-        followSlotSwitches();
-}
-
 //==============================================================================
-// The edited slot moves first, so that a host's automation arriving meanwhile edits the
-// slot that now plays; the values written are that slot's own.
-void TrellixAudioProcessor::bringParametersToPlayingSlot()
-{
-    const int slot = engine->getSlotSwitcher().playingSlot();
-    engine->setShownSlot (slot);
-    showSlotInParameters (slot);
-}
-
 // The pattern parameters and "Pattern" to the slot's values, with no switch asked for and
 // nothing for the undo history.
 void TrellixAudioProcessor::showSlotInParameters (int slot)
@@ -572,23 +523,8 @@ void TrellixAudioProcessor::writeParameterValue (int parameterIndex, int slot, f
     parameter->setValueNotifyingHost (normalisedValue);
 }
 
-void TrellixAudioProcessor::copyPattern (int slot)
-{
-    copiedPattern = engine->getPatternSlots().pattern (PatternSlots::clampSlot (slot));
-}
-
-void TrellixAudioProcessor::pastePattern (int slot)
-{
-    if (copiedPattern.has_value())
-        replacePattern (slot, *copiedPattern);
-}
-
-void TrellixAudioProcessor::clearPattern (int slot)
-{
-    replacePattern (slot, trellix::Pattern::defaults());
-}
-
-void TrellixAudioProcessor::replacePattern (int slot, const trellix::Pattern& pattern)
+// A paste or a clear: one undo step of its own.
+void TrellixAudioProcessor::replaceSlotPattern (int slot, const trellix::Pattern& pattern)
 {
     slot = PatternSlots::clampSlot (slot);
     const auto before = engine->getPatternSlots().pattern (slot);

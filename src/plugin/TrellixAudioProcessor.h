@@ -14,6 +14,7 @@
 #include "plugin/QvParamBase.h"
 #include "plugin/QvPluginStateHandler.h"
 #include "plugin/RandomSeedStore.h"
+#include "plugin/SlotController.h"
 #include "plugin/UserChangeGestures.h"
 #include "plugin/Vm_MidiClock.h"
 
@@ -35,8 +36,8 @@ class TrellixAudioProcessor : public juce::AudioProcessor,
                               public MidiAllNoteOffGenerator,
                               public Vm_MidiClock,
                               private ParameterValueWriter,
-                              private juce::AsyncUpdater,
-                              private juce::ValueTree::Listener
+                              private SlotParameters,
+                              private juce::AsyncUpdater
 {
 public:
     TrellixAudioProcessor();
@@ -118,24 +119,13 @@ public:
     // Ends the gestures a closing window leaves open.
     void endOpenGestures() { userGestures.endAll(); }
 
-    // The pattern parameters stand for the playing slot: after a switch or a chain's step,
-    // they are brought to the new slot's values, hosts notified as for a preset load, with
-    // no undo step. Message thread; the timer does it when it finds the slot changed.
-    void bringParametersToPlayingSlot();
-    // The slot buttons' menu (message thread). Paste and clear are one undo step each.
-    bool hasCopiedPattern() const noexcept { return copiedPattern.has_value(); }
-    void copyPattern (int slot);
-    void pastePattern (int slot);
-    void clearPattern (int slot);
+    // Which slot is shown, switching, copy, paste and clear of slots (message thread). The
+    // pattern parameters stand for the playing slot: it brings them to a new slot's values.
+    SlotController& getSlotController() noexcept { return *slotController; }
     // Puts a whole pattern into a slot; the parameters follow when they stand for that slot.
     void writeSlotPattern (int slot, const trellix::Pattern& pattern);
 
     static constexpr int undoGroupingTimerId = 0;
-    static constexpr int slotFollowTimerId = 1;
-    static constexpr int slotFollowIntervalMs = 20;
-    // Ticks the slot-follow poll keeps running after a change that may switch, for the audio
-    // thread to take the request (it publishes a queued switch only then).
-    static constexpr int slotFollowGraceTicks = 25;
     static constexpr int undoGroupingIntervalMs = 50;
     // A transaction of changes made outside any gesture that keeps growing (changes never
     // pausing for the interval) is closed after this long all the same.
@@ -169,19 +159,6 @@ private:
     void performUndoable (juce::UndoableAction* action);
     juce::UndoableAction* slotPatternAction (int slot, const trellix::Pattern& before, const trellix::Pattern& after);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
-
-    // The slot-follow poll runs only while a switch may come: a change that may switch
-    // (to "Pattern", "Chain", "Pattern Keys", "Switch At") starts it, and it stops once no
-    // switch is queued, neither a chain nor Pattern Keys is on and the parameters show the
-    // slot that plays. Message thread.
-    void followSlotSwitches();
-    bool slotMayChange() const noexcept;
-    static bool mayAskForASwitch (const juce::String& parameterID) noexcept;
-    // A host's automation arrives on the audio thread; the parameter tree brings it to the
-    // message thread, where it starts the poll.
-    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-    int slotFollowTicksLeft = 0;
-    std::atomic<float>* patternKeysValue = nullptr;
 
     float sampleRate = 44100.0f;
     float tempo = 120.0f;
@@ -220,11 +197,11 @@ private:
     // same, as parameterChanged runs on every thread.
     std::atomic<bool> showingSlotValues{false};
     class ShowingSlotValues;
-    std::optional<trellix::Pattern> copiedPattern;
-    void replacePattern (int slot, const trellix::Pattern& pattern);
+    void replaceSlotPattern (int slot, const trellix::Pattern& pattern) override;
     void loadSlotPattern (int slot, const trellix::Pattern& pattern);
-    void showSlotInParameters (int slot);
+    void showSlotInParameters (int slot) override;
     int patternParameterIndex = -1;
+    std::unique_ptr<SlotController> slotController;
 
     // Playing from a keyboard, audio thread only.
     std::unique_ptr<IncomingMidi> incomingMidi = std::make_unique<IncomingMidi>();

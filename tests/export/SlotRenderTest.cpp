@@ -29,7 +29,7 @@ juce::XmlElement chainedState()
         for (int step = 0; step < ids::numSteps; ++step)
             p.getEngine().getPatternSlots().set (slot, Pattern::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
     }
-    p.bringParametersToPlayingSlot();
+    p.getSlotController().followPlayingSlot();
     return p.buildStateXml();
 }
 

@@ -14,7 +14,7 @@ namespace
 using namespace trellix::test;
 namespace ids = trellix::ids;
 
-bool slotPollRuns (TrellixAudioProcessor& p) { return p.isTimerRunning (TrellixAudioProcessor::slotFollowTimerId); }
+bool slotPollRuns (TrellixAudioProcessor& p) { return p.getSlotController().isFollowing(); }
 bool undoTimerRuns (TrellixAudioProcessor& p) { return p.isTimerRunning (TrellixAudioProcessor::undoGroupingTimerId); }
 
 TEST (IdleTimers, AnInstanceNobodyEditsRunsNoTimer)

@@ -57,7 +57,7 @@ TEST (SlotHandOver, APasteIntoThePlayingSlotNeverPlaysAStepOfBothPatterns)
 
     TrellixAudioProcessor p;
     p.writeSlotPattern (1, pasted);
-    p.copyPattern (1);
+    p.getSlotController().copy (1);
 
     std::atomic<bool> done{false};
     std::set<NoteAndVelocity> heard;
@@ -79,9 +79,9 @@ TEST (SlotHandOver, APasteIntoThePlayingSlotNeverPlaysAStepOfBothPatterns)
     for (int n = 0; juce::Time::getMillisecondCounter() < until; ++n)
     {
         if (n % 2 == 0)
-            p.pastePattern (0);
+            p.getSlotController().paste (0);
         else
-            p.clearPattern (0);
+            p.getSlotController().clear (0);
     }
     done.store (true);
     audio.join();
@@ -113,7 +113,7 @@ TEST (SlotHandOver, AutomationRunsBesideTheParametersFollowingASlot)
     for (int n = 0; juce::Time::getMillisecondCounter() < until; ++n)
     {
         p.getEngine().getSlotSwitcher().selectNow (n % trellix::numPatternSlots);
-        p.bringParametersToPlayingSlot();
+        p.getSlotController().followPlayingSlot();
     }
     done.store (true);
     audio.join();

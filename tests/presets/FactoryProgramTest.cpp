@@ -97,7 +97,7 @@ TEST (InitProgramTest, InitIsANewInstance)
         p.setParameterByIndex (i, p.getDefaultByIndex (i) > 0.5f ? 0.1f : 0.9f);
     p.getRandomSeed().set (777);
     p.getEngine().getSlotSwitcher().selectNow (2);
-    p.bringParametersToPlayingSlot();
+    p.getSlotController().followPlayingSlot();
 
     p.setCurrentProgram (0);
 

@@ -48,7 +48,7 @@ void expectSameSlots (TrellixAudioProcessor& a, TrellixAudioProcessor& b)
 void showSlot (TrellixAudioProcessor& p, int slot)
 {
     p.getEngine().getSlotSwitcher().selectNow (slot);
-    p.bringParametersToPlayingSlot();
+    p.getSlotController().followPlayingSlot();
 }
 
 void playSlotC (TrellixAudioProcessor& p)
@@ -72,7 +72,7 @@ TEST (SlotState, AStateTakenRightAfterASwitchHoldsEachSlotsOwnValues)
 {
     TrellixAudioProcessor p;
     fillSlots (p, 7);
-    p.bringParametersToPlayingSlot(); // A plays and the parameters show it
+    p.getSlotController().followPlayingSlot(); // A plays and the parameters show it
     const auto slotA = p.getEngine().getPatternSlots().pattern (0);
 
     p.getEngine().getSlotSwitcher().selectNow (2);
@@ -179,8 +179,8 @@ TEST (SlotState, ALoadOverAnotherShownSlotPlaysWhatWasSaved)
          {
              const auto preset = factoryProgram ("Bass/Acid Line C Minor");
              p.applyStateXml (preset);
-             p.copyPattern (0);
-             p.pastePattern (4);
+             p.getSlotController().copy (0);
+             p.getSlotController().paste (4);
              p.setParameterByIndex (muteOfStep1, 1.0f);
              p.setParameterByIndex (noteOfStep3, 0.9f);
              showSlot (p, 4);
@@ -239,7 +239,7 @@ TEST (SlotState, UndoingALoadBringsBackEverySlot)
 {
     TrellixAudioProcessor p;
     fillSlots (p, 5);
-    p.bringParametersToPlayingSlot();
+    p.getSlotController().followPlayingSlot();
     p.getRandomSeed().set (4242);
     const auto stateWithoutName = [&p]
     {

@@ -143,12 +143,12 @@ TEST (StateElement, ReloadingOverAnotherShownSlotPlaysWhatWasSaved)
 
         TrellixAudioProcessor restored;
         restored.applyStateXml (element);
-        restored.copyPattern (0);
-        restored.pastePattern (seed);
+        restored.getSlotController().copy (0);
+        restored.getSlotController().paste (seed);
         for (int step = 1; step <= ids::numSteps; ++step)
             restored.setParameterByIndex (ids::stepParameterIndex (step, ids::kindNote), 0.03f * (float)step);
         restored.getEngine().getSlotSwitcher().selectNow (seed);
-        restored.bringParametersToPlayingSlot();
+        restored.getSlotController().followPlayingSlot();
         restored.applyStateXml (element);
 
         TrellixAudioProcessor reference;

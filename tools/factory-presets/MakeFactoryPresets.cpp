@@ -118,7 +118,7 @@ public:
     void show (int slot)
     {
         processor.getEngine().getSlotSwitcher().selectNow (slot);
-        processor.bringParametersToPlayingSlot();
+        processor.getSlotController().followPlayingSlot();
     }
 
 private:
