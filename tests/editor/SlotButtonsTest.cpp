@@ -15,11 +15,6 @@ using namespace trellix::test;
 namespace ids = trellix::ids;
 using trellix::Pattern;
 
-bool noDisplay()
-{
-    return juce::Desktop::getInstance().getDisplays().displays.isEmpty();
-}
-
 // A press and release of `button` (left or right) in the middle of `c`, through the window.
 void clickOn (juce::ComponentPeer& peer, juce::Component& root, juce::Component& c, bool right = false)
 {
@@ -39,12 +34,21 @@ PatternSlotButtons& slotButtons (OpenEditor& editor)
     return *buttons;
 }
 
-TEST (SlotButtons, AClickQueuesTheSlotWhichBlinksUntilItPlays)
+// A processor whose editor each test opens on the desktop, once it has set up what it needs.
+class SlotButtons : public ::testing::Test
 {
-    if (noDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+protected:
+    void SetUp() override
+    {
+        if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    }
 
     TrellixAudioProcessor processor;
+};
+
+TEST_F (SlotButtons, AClickQueuesTheSlotWhichBlinksUntilItPlays)
+{
     ProcessorDriver driver (processor);
     OpenEditor editor (processor);
     auto& peer = editor.showOnDesktop();
@@ -85,12 +89,8 @@ TEST (SlotButtons, AClickQueuesTheSlotWhichBlinksUntilItPlays)
 // The request a click makes outlives a loop's jump; a second click on the slot asked for
 // keeps it asked for, and a click on the playing slot cancels it, also when a Pattern Key
 // asked for the slot (the "Pattern" parameter then still holds the playing one).
-TEST (SlotButtons, ASecondClickKeepsTheRequestAClickOnThePlayingSlotCancelsIt)
+TEST_F (SlotButtons, ASecondClickKeepsTheRequestAClickOnThePlayingSlotCancelsIt)
 {
-    if (noDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-
-    TrellixAudioProcessor processor;
     ProcessorDriver driver (processor);
     OpenEditor editor (processor);
     auto& peer = editor.showOnDesktop();
@@ -157,12 +157,8 @@ TEST (SlotButtons, ASecondClickKeepsTheRequestAClickOnThePlayingSlotCancelsIt)
     EXPECT_FALSE (blinks (3) || blinks (4));
 }
 
-TEST (SlotButtons, TheRightButtonsMenuCopiesPastesAndClearsUndoably)
+TEST_F (SlotButtons, TheRightButtonsMenuCopiesPastesAndClearsUndoably)
 {
-    if (noDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-
-    TrellixAudioProcessor processor;
     auto& slots = processor.getEngine().getPatternSlots();
     const int velo1 = ids::stepParameterIndex (1, ids::kindVelo);
     processor.setParameterByIndex (velo1, 0.2f); // slot A, which the parameters show

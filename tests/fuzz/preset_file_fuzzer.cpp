@@ -3,6 +3,7 @@
 // preset, one it takes becomes the current preset, and every parameter stays a normalised
 // value.
 #include "FuzzHome.h"
+#include "FuzzInput.h"
 
 #include "plugin/TrellixAudioProcessor.h"
 #include "presets/PresetFile.h"
@@ -10,23 +11,12 @@
 #include "support/SilentDesktopLauncher.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
 TrellixAudioProcessor* processor = nullptr;
 Trellix_PluginMenuPresetHandler* handler = nullptr;
 juce::File presetFolder, presetFile;
-
-void check (bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf (stderr, "preset fuzzer: %s\n", what);
-        std::abort();
-    }
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -36,20 +26,15 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     handler = new Trellix_PluginMenuPresetHandler (*processor, *new juce::Component(), std::make_unique<SilentDesktopLauncher>());
     presetFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("presets");
     presetFile = presetFolder.getChildFile ("Fuzz/Input.qvpreset");
-    presetFile.getParentDirectory().createDirectory();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    {
-        juce::FileOutputStream out (presetFile);
-        check (out.openedOk() && out.setPosition (0) && out.truncate().wasOk(), "cannot write the input file");
-        out.write (data, size);
-    }
+    writeInputFile (presetFile, data, size);
 
     handler->buildPresetMenu (presetFolder.getFullPathName());
-    check (handler->presetPaths.size() == 1, "the input file is not listed");
+    fuzzCheck (handler->presetPaths.size() == 1, "the input file is not listed");
 
     processor->presetPath = {};
     const auto before = processor->buildStateXml().toString();
@@ -60,19 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto element = trellix::parsePresetData (data, size);
     if (element == nullptr || !element->getTagName().equalsIgnoreCase ("TRELLIXFREE"))
     {
-        check (processor->buildStateXml().toString() == before, "a refused file changed the state");
-        check (processor->presetPath.isEmpty(), "a refused file became the current preset");
+        fuzzCheck (processor->buildStateXml().toString() == before, "a refused file changed the state");
+        fuzzCheck (processor->presetPath.isEmpty(), "a refused file became the current preset");
     }
     else
     {
-        check (processor->presetPath == presetFile.getFullPathName(), "the file did not become the current preset");
+        fuzzCheck (processor->presetPath == presetFile.getFullPathName(), "the file did not become the current preset");
     }
 
-    for (int i = 0; i < processor->parameterIndexList.size(); ++i)
-    {
-        const auto value = processor->getValueByIndex (i);
-        check (value >= 0.0f && value <= 1.0f, "parameter outside 0..1");
-    }
+    checkParametersNormalised (*processor);
 
     return 0;
 }

@@ -10,6 +10,7 @@
 // out that did not come in, and after the keyboard is switched off, a stop and 100 stopped
 // blocks nothing is held.
 #include "FuzzHome.h"
+#include "FuzzInput.h"
 
 #include "plugin/TrellixAudioProcessor.h"
 
@@ -32,15 +33,6 @@ constexpr int maxBlock = 4096;
 TrellixAudioProcessor* processor = nullptr;
 juce::AudioBuffer<float>* audio = nullptr;
 juce::MidiBuffer* midi = nullptr;
-
-void check (bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf (stderr, "process block fuzzer: %s\n", what);
-        std::abort();
-    }
-}
 
 class FuzzedPlayHead : public juce::AudioPlayHead
 {
@@ -117,11 +109,12 @@ public:
                     if (!partOfHalt)
                         for (const auto e : buffer)
                             std::fprintf (stderr, "  at %d: %s\n", e.samplePosition, e.getMessage().getDescription().toRawUTF8());
-                    check (partOfHalt, "note-off without a note-on on its channel");
+                    fuzzCheck (partOfHalt, "note-off without a note-on on its channel");
                 }
             }
             else
-                check (message.isAllNotesOff() || cameIn (m, input), "a message other than note-on, note-off or all-notes-off that did not come in");
+                fuzzCheck (message.isAllNotesOff() || cameIn (m, input),
+                           "a message other than note-on, note-off or all-notes-off that did not come in");
         }
     }
 
@@ -299,7 +292,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     for (int i = 0; i < 100; ++i)
         runBlock (512, false);
 
-    check (receiver.empty(), "a note still sounds after 100 stopped blocks");
-    check (processor->getEngine().getHeldNotes().isEmpty(), "the engine still holds a note after 100 stopped blocks");
+    fuzzCheck (receiver.empty(), "a note still sounds after 100 stopped blocks");
+    fuzzCheck (processor->getEngine().getHeldNotes().isEmpty(), "the engine still holds a note after 100 stopped blocks");
     return 0;
 }

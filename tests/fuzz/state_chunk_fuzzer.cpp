@@ -2,13 +2,12 @@
 // parameter stays a normalised value, and the state read back after restoring an answer is
 // the same answer, byte for byte.
 #include "FuzzHome.h"
+#include "FuzzInput.h"
 
 #include "plugin/TrellixAudioProcessor.h"
 #include "presets/StateText.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -37,15 +36,6 @@ void putBackFirstState()
     // would make every later look-up slower.
     juce::StringPool::getGlobalPool().garbageCollect();
 }
-
-void check (bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf (stderr, "state fuzzer: %s\n", what);
-        std::abort();
-    }
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -71,17 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (auto element = trellix::parseOuterElement (data, size))
         processor->applyStateXml (*element);
 
-    for (int i = 0; i < processor->parameterIndexList.size(); ++i)
-    {
-        const auto value = processor->getValueByIndex (i);
-        check (value >= 0.0f && value <= 1.0f, "parameter outside 0..1");
-    }
+    checkParametersNormalised (*processor);
 
     juce::MemoryBlock first, second;
     processor->getStateInformation (first);
     processor->setStateInformation (first.getData(), (int)first.getSize());
     processor->getStateInformation (second);
-    check (first == second, "second state answer differs from the first");
+    fuzzCheck (first == second, "second state answer differs from the first");
 
     return 0;
 }

@@ -5,6 +5,42 @@
 #include "lookandfeel/Trellix_CLAF_TabPanel.h"
 #include "lookandfeel/Trellix_LookAndFeelSet.h"
 
+namespace
+{
+// A note display as the settings pages show it: 50 x 20, white text; its look-and-feel is
+// taken off again when it goes.
+struct NoteDisplay
+{
+    NoteDisplay()
+    {
+        label.setLookAndFeel (&laf);
+        label.setColour (juce::Label::textColourId, juce::Colours::white);
+        label.setBounds (0, 0, 50, 20);
+    }
+    ~NoteDisplay() { label.setLookAndFeel (nullptr); }
+
+    Trellix_CLAF_NoteDispLabel2 laf;
+    juce::Label label{"noteDisp"};
+};
+
+// The mode panel's two pages as tabs at the bottom, drawn by the look-and-feel set's tabs.
+struct SettingsTabs
+{
+    SettingsTabs (int tabBarDepth, int width, int height)
+    {
+        tabs.setLookAndFeel (&set.tabPanel);
+        tabs.addTab ("SEQ Settings", juce::Colour (0xffd1d1d1), new juce::Component(), true);
+        tabs.addTab ("Midi", juce::Colour (0xffd1d1d1), new juce::Component(), true);
+        tabs.setTabBarDepth (tabBarDepth);
+        tabs.setBounds (0, 0, width, height);
+    }
+    ~SettingsTabs() { tabs.setLookAndFeel (nullptr); }
+
+    Trellix_LookAndFeelSet set;
+    juce::TabbedComponent tabs{juce::TabbedButtonBar::TabsAtBottom};
+};
+} // namespace
+
 TEST (NoteDisplay, ShowsTheNoteNameAndOctaveOfTheMidiNoteNumber)
 {
     Trellix_CLAF_NoteDispLabel2 laf;
@@ -15,11 +51,8 @@ TEST (NoteDisplay, ShowsTheNoteNameAndOctaveOfTheMidiNoteNumber)
 
 TEST_F (LookAndFeelTest, TheNoteDisplayDrawsAFrameAFieldAndTheNoteOfItsTextValue)
 {
-    Trellix_CLAF_NoteDispLabel2 laf;
-    juce::Label label ("noteDisp");
-    label.setLookAndFeel (&laf);
-    label.setColour (juce::Label::textColourId, juce::Colours::white);
-    label.setBounds (0, 0, 50, 20);
+    NoteDisplay display;
+    auto& label = display.label;
 
     label.getTextValue() = 60;
     const auto c5 = render::component (label);
@@ -39,17 +72,13 @@ TEST_F (LookAndFeelTest, TheNoteDisplayDrawsAFrameAFieldAndTheNoteOfItsTextValue
             if (c6.getPixelAt (x, y).getRed() > 0x80)
                 ++brightPixels;
     EXPECT_GT (brightPixels, 10);
-    label.setLookAndFeel (nullptr);
 }
 
 // The settings' displays hold the name itself: a name draws as that name, not as note 0.
 TEST_F (LookAndFeelTest, TheNoteDisplayDrawsANameItHoldsAsItIs)
 {
-    Trellix_CLAF_NoteDispLabel2 laf;
-    juce::Label label ("noteDisp");
-    label.setLookAndFeel (&laf);
-    label.setColour (juce::Label::textColourId, juce::Colours::white);
-    label.setBounds (0, 0, 50, 20);
+    NoteDisplay display;
+    auto& label = display.label;
     const auto drawn = [&] (const juce::var& value)
     {
         label.getTextValue() = value;
@@ -59,22 +88,18 @@ TEST_F (LookAndFeelTest, TheNoteDisplayDrawsANameItHoldsAsItIs)
     EXPECT_EQ (render::countDifferences (drawn ("C5"), drawn (60)), 0);
     EXPECT_EQ (render::countDifferences (drawn ("A#5"), drawn (70)), 0);
     EXPECT_GT (render::countDifferences (drawn ("Off"), drawn (0)), 0);
-    label.setLookAndFeel (nullptr);
 }
 
 TEST_F (LookAndFeelTest, ANoteDisplayBeingEditedShowsOnlyItsFrameAndField)
 {
-    Trellix_CLAF_NoteDispLabel2 laf;
-    juce::Label label ("noteDisp");
-    label.setLookAndFeel (&laf);
-    label.setColour (juce::Label::textColourId, juce::Colours::white);
-    label.setBounds (0, 0, 50, 20);
+    NoteDisplay display;
+    auto& label = display.label;
     label.getTextValue() = 60;
     label.setEditable (true);
     label.showEditor();
     ASSERT_TRUE (label.isBeingEdited());
 
-    const auto image = render::with (50, 20, [&] (juce::Graphics& g) { laf.drawLabel (g, label); });
+    const auto image = render::with (50, 20, [&] (juce::Graphics& g) { display.laf.drawLabel (g, label); });
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 50; ++x)
         {
@@ -83,7 +108,6 @@ TEST_F (LookAndFeelTest, ANoteDisplayBeingEditedShowsOnlyItsFrameAndField)
         }
 
     label.hideEditor (true);
-    label.setLookAndFeel (nullptr);
 }
 
 TEST_F (LookAndFeelTest, TheMakerLabelAlwaysShowsTheMakerName)
@@ -174,13 +198,8 @@ TEST_F (LookAndFeelTest, PopupMenuSeparatorsAreTwoRowsAndInactiveTickedItemsStay
 
 TEST_F (LookAndFeelTest, TheSeqSettingsTabHasSmallerTextThanTheMidiTab)
 {
-    Trellix_LookAndFeelSet set;
-    juce::TabbedComponent tabs (juce::TabbedButtonBar::TabsAtBottom);
-    tabs.setLookAndFeel (&set.tabPanel);
-    tabs.addTab ("SEQ Settings", juce::Colour (0xffd1d1d1), new juce::Component(), true);
-    tabs.addTab ("Midi", juce::Colour (0xffd1d1d1), new juce::Component(), true);
-    tabs.setTabBarDepth (30);
-    tabs.setBounds (0, 0, 300, 200);
+    SettingsTabs settingsTabs (30, 300, 200);
+    auto& tabs = settingsTabs.tabs;
 
     const auto image = render::component (tabs);
     EXPECT_GT (render::countNonTransparent (image, {0, 170, 300, 30}), 1000);
@@ -208,7 +227,6 @@ TEST_F (LookAndFeelTest, TheSeqSettingsTabHasSmallerTextThanTheMidiTab)
     const auto backArea = back->getBoundsInParent().translated (0, 170).reduced (6, 8);
     EXPECT_LT (darkestIn (frontArea), 0.3f);
     EXPECT_GT (lightestIn (backArea), 0.6f);
-    tabs.setLookAndFeel (nullptr);
 }
 
 // The tab text is drawn at 0.35 of the text area's depth for "SEQ Settings" and 0.52 for
@@ -216,13 +234,8 @@ TEST_F (LookAndFeelTest, TheSeqSettingsTabHasSmallerTextThanTheMidiTab)
 // span.
 TEST_F (LookAndFeelTest, TabTextIsDrawnAtItsShareOfTheTabDepth)
 {
-    Trellix_LookAndFeelSet set;
-    juce::TabbedComponent tabs (juce::TabbedButtonBar::TabsAtBottom);
-    tabs.setLookAndFeel (&set.tabPanel);
-    tabs.addTab ("SEQ Settings", juce::Colour (0xffd1d1d1), new juce::Component(), true);
-    tabs.addTab ("Midi", juce::Colour (0xffd1d1d1), new juce::Component(), true);
-    tabs.setTabBarDepth (80);
-    tabs.setBounds (0, 0, 900, 300);
+    SettingsTabs settingsTabs (80, 900, 300);
+    auto& tabs = settingsTabs.tabs;
 
     const std::pair<int, float> cases[] = {{0, 0.35f}, {1, 0.52f}};
     for (const auto& [tab, share] : cases)
@@ -231,8 +244,9 @@ TEST_F (LookAndFeelTest, TabTextIsDrawnAtItsShareOfTheTabDepth)
         const auto text = button->getButtonText();
         const float depth = (float)button->getTextArea().getHeight();
 
-        const auto image = render::with (button->getWidth(), button->getHeight(),
-                                         [&] (juce::Graphics& g) { set.tabPanel.drawTabButtonText (*button, g, false, false); });
+        const auto image =
+            render::with (button->getWidth(), button->getHeight(),
+                          [&] (juce::Graphics& g) { settingsTabs.set.tabPanel.drawTabButtonText (*button, g, false, false); });
         int top = image.getHeight(), bottom = -1;
         for (int y = 0; y < image.getHeight(); ++y)
             if (render::countNonTransparent (image, {0, y, image.getWidth(), 1}) > 0)
@@ -249,7 +263,6 @@ TEST_F (LookAndFeelTest, TabTextIsDrawnAtItsShareOfTheTabDepth)
         const float inkHeight = outlines.getBounds().getHeight();
         EXPECT_NEAR ((float)(bottom - top + 1), inkHeight, 1.5f) << text;
     }
-    tabs.setLookAndFeel (nullptr);
 }
 
 TEST (LookAndFeelSet, GivesItsMembersTheirColours)

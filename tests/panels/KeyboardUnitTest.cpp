@@ -13,31 +13,12 @@
 using namespace trellix::test;
 namespace ids = trellix::ids;
 
-namespace
-{
-constexpr int panelWidth = 1126;
-constexpr int panelHeight = 389;
-} // namespace
-
-class KeyboardUnitTest : public PanelTest
+class KeyboardUnitTest : public ModePanelFixture
 {
 protected:
-    KeyboardUnitTest()
-    {
-        panel.setSize (panelWidth, panelHeight);
-        panel.getTabs().setCurrentTabIndex (1);
-    }
+    KeyboardUnitTest() : ModePanelFixture (1) { panel->getTabs().setCurrentTabIndex (1); }
 
-    ~KeyboardUnitTest() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages (50);
-    }
-
-    std::atomic<int> currentStep{-1}, settingsPage{1};
-    RecordingListener editor;
-    Trellix_free_ModePanel panel{tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps};
-    Trellix_MidiSettingPanel& page = dynamic_cast<Trellix_MidiSettingPanel&> (*panel.getTabs().getTabContentComponent (1));
+    Trellix_MidiSettingPanel& page = midiTab();
     Trellix_KeyboardSettingUnit& unit = page.getKeyboardUnit();
 };
 
@@ -60,7 +41,7 @@ TEST_F (KeyboardUnitTest, SitsOnTheMidiPageBesideTheChannelKnobWithEveryControlI
 TEST_F (KeyboardUnitTest, EachMenuOffersItsChoicesAndWritesTheOneClicked)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY();
-    TestWindow window (panel, panelWidth, panelHeight);
+    TestWindow window (*panel, panelWidth, panelHeight);
 
     const struct
     {
@@ -104,7 +85,7 @@ TEST_F (KeyboardUnitTest, EachMenuOffersItsChoicesAndWritesTheOneClicked)
 TEST_F (KeyboardUnitTest, ReferenceKnobMovesInWholeNotesAndNamesItsNote)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY();
-    TestWindow window (panel, panelWidth, panelHeight);
+    TestWindow window (*panel, panelWidth, panelHeight);
     auto& knob = unit.getReferenceKnob();
     EXPECT_EQ (unit.getReferenceDisplay().getText(), "C5");
 

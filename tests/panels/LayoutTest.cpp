@@ -95,21 +95,10 @@ juce::Component* labelShowing (juce::Component& parent, const juce::String& text
 }
 } // namespace
 
-class LayoutTest : public PanelTest
+class LayoutTest : public ModePanelFixture
 {
 protected:
-    LayoutTest()
-    {
-        panel = std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
-        panel->setSize (1126, 389);
-    }
-
     juce::Component& page (int index) { return *panel->getTabs().getTabContentComponent (index); }
-
-    std::atomic<int> currentStep{-1};
-    std::atomic<int> settingsPage{0};
-    RecordingListener editor;
-    std::unique_ptr<Trellix_free_ModePanel> panel;
 };
 
 TEST_F (LayoutTest, RowControlPanelAndSetAllPanel)

@@ -21,9 +21,6 @@ namespace setting = trellix::setting;
 
 namespace
 {
-constexpr int panelWidth = 1126;
-constexpr int panelHeight = 389;
-
 std::set<int> pressedKeys (Trellix_SeqRowSettingPanelUnit& unit)
 {
     std::set<int> keys;
@@ -34,15 +31,10 @@ std::set<int> pressedKeys (Trellix_SeqRowSettingPanelUnit& unit)
 }
 } // namespace
 
-class ModePanelTest : public PanelTest
+class ModePanelTest : public ModePanelFixture
 {
 protected:
-    Trellix_free_ModePanel& makePanel()
-    {
-        panel = std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
-        panel->setSize (panelWidth, panelHeight);
-        return *panel;
-    }
+    ModePanelTest() : ModePanelFixture (std::nullopt) {} // each test makes its panel
 
     std::set<int> litSteps()
     {
@@ -87,27 +79,17 @@ protected:
         knobShows ("knob range", unit.getKnobRangeKnob(), ids::knobRange);
         knobShows ("global octave", unit.getGoctKnob(), ids::globalOctave);
         knobShows ("transpose", unit.getTransposeKnob(), ids::transpose);
-        auto& swing = seqSettingsPage().getSwingUnit();
+        auto& swing = settingsTab().getSwingUnit();
         knobShows ("swing amount", swing.getAmountKnob(), ids::swingAmount);
         menuShows ("swing grid", swing.getGridMenu(), ids::swingTimeSig, setting::swingGrid);
-        knobShows ("MIDI channel", midiPage().getChannelKnob(), ids::midiChannel);
+        knobShows ("MIDI channel", midiTab().getChannelKnob(), ids::midiChannel);
 
         if (litSteps() != std::set<int>{currentStep.load()})
             differences.add ("the light of step " + juce::String (currentStep.load() + 1) + " is not the only one lit");
         return differences;
     }
 
-    Trellix_SeqRowSettingsPanel& seqSettingsPage()
-    {
-        return dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel->getTabs().getTabContentComponent (0));
-    }
-    Trellix_SeqRowSettingPanelUnit& settingsUnit() { return seqSettingsPage().getRow1Unit(); }
-    Trellix_MidiSettingPanel& midiPage() { return dynamic_cast<Trellix_MidiSettingPanel&> (*panel->getTabs().getTabContentComponent (1)); }
-
-    std::atomic<int> currentStep{-1};
-    std::atomic<int> settingsPage{0};
-    RecordingListener editor;
-    std::unique_ptr<Trellix_free_ModePanel> panel;
+    Trellix_SeqRowSettingPanelUnit& settingsUnit() { return settingsTab().getRow1Unit(); }
 };
 
 TEST_F (ModePanelTest, KeyboardLightsTheChosenScaleOnTheChosenRoot)
@@ -272,12 +254,11 @@ TEST_F (ModePanelTest, DrawsTheSameWithOneSharedLookAndFeelSet)
     setFromHost ("grid3_row1_step4tie", 1.0f);
     currentStep = 6;
 
-    auto own = std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
+    auto own = newPanel();
     std::unique_ptr<Trellix_free_ModePanel> shared;
     {
         Trellix_GuiCommon::SharedLookAndFeelScope scope;
-        shared =
-            std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
+        shared = newPanel();
     }
     for (int page : {0, 1})
     {

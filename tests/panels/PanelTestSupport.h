@@ -6,6 +6,9 @@
 
 #include "lookandfeel/RenderHelpers.h"
 #include "panels/Trellix_GuiElement_Row1Unit.h"
+#include "panels/Trellix_MidiSettingPanel.h"
+#include "panels/Trellix_SeqRowSettingsPanel.h"
+#include "panels/Trellix_free_ModePanel.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "support/MessagePump.h"
 #include "support/PopupMenuClicks.h"
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -157,6 +161,56 @@ protected:
     static bool needsDisplay() { return juce::Desktop::getInstance().getDisplays().displays.isEmpty(); }
 
     TrellixAudioProcessor processor;
+};
+
+// The mode panel as the editor holds it, at the editor's default size: bound to the
+// processor's parameters, telling a recording editor of its clicks, lighting the step
+// `currentStep` names and opening on the page `settingsPage` names (0 the settings, 1 Midi).
+class ModePanelFixture : public PanelTest
+{
+protected:
+    static constexpr int panelWidth = 1126;
+    static constexpr int panelHeight = 389;
+
+    // With no page, no panel is made until the test calls makePanel().
+    explicit ModePanelFixture (std::optional<int> openOnPage = 0)
+    {
+        if (openOnPage.has_value())
+        {
+            settingsPage = *openOnPage;
+            makePanel();
+        }
+    }
+
+    // A menu left open by a failed check must not outlive the panel.
+    ~ModePanelFixture() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        pumpMessages (50);
+    }
+
+    std::unique_ptr<Trellix_free_ModePanel> newPanel()
+    {
+        return std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
+    }
+
+    // A new panel in place of the one there was, laid out at the default size.
+    Trellix_free_ModePanel& makePanel()
+    {
+        panel = newPanel();
+        panel->setSize (panelWidth, panelHeight);
+        return *panel;
+    }
+
+    Trellix_SeqRowSettingsPanel& settingsTab()
+    {
+        return dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel->getTabs().getTabContentComponent (0));
+    }
+    Trellix_MidiSettingPanel& midiTab() { return dynamic_cast<Trellix_MidiSettingPanel&> (*panel->getTabs().getTabContentComponent (1)); }
+
+    std::atomic<int> currentStep{-1}, settingsPage{0};
+    RecordingListener editor;
+    std::unique_ptr<Trellix_free_ModePanel> panel;
 };
 
 // A host automating from its own thread the way hosts do: at the start of every audio block

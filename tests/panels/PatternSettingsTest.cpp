@@ -16,9 +16,6 @@ namespace ids = trellix::ids;
 
 namespace
 {
-constexpr int panelWidth = 1126;
-constexpr int panelHeight = 389;
-
 juce::StringArray itemTexts (juce::ComboBox& menu)
 {
     juce::StringArray texts;
@@ -28,29 +25,17 @@ juce::StringArray itemTexts (juce::ComboBox& menu)
 }
 } // namespace
 
-class PatternSettingsTest : public PanelTest
+class PatternSettingsTest : public ModePanelFixture
 {
 protected:
-    PatternSettingsTest() { panel.setSize (panelWidth, panelHeight); }
-
-    ~PatternSettingsTest() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages (50);
-    }
-
-    std::atomic<int> currentStep{-1}, settingsPage{0};
-    RecordingListener editor;
-    Trellix_free_ModePanel panel{tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps};
-    Trellix_PatternSettingUnit& unit = panel.getSettingsPage().getPatternUnit();
-    Trellix_PatternKeysSettingUnit& keysUnit =
-        dynamic_cast<Trellix_MidiSettingPanel&> (*panel.getTabs().getTabContentComponent (1)).getPatternKeysUnit();
+    Trellix_PatternSettingUnit& unit = panel->getSettingsPage().getPatternUnit();
+    Trellix_PatternKeysSettingUnit& keysUnit = midiTab().getPatternKeysUnit();
 };
 
 TEST_F (PatternSettingsTest, EachMenuOffersTheValueTextsAndWritesTheOneClicked)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY();
-    TestWindow window (panel, panelWidth, panelHeight);
+    TestWindow window (*panel, panelWidth, panelHeight);
 
     const struct
     {
@@ -99,8 +84,8 @@ TEST_F (PatternSettingsTest, EachMenuOffersTheValueTextsAndWritesTheOneClicked)
 TEST_F (PatternSettingsTest, PatternKeysKnobMovesInWholeNotesFromOffAndNamesItsNote)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY();
-    panel.getTabs().setCurrentTabIndex (1);
-    TestWindow window (panel, panelWidth, panelHeight);
+    panel->getTabs().setCurrentTabIndex (1);
+    TestWindow window (*panel, panelWidth, panelHeight);
     auto& knob = keysUnit.getKnob();
     auto& display = keysUnit.getDisplay();
     EXPECT_EQ (display.getText(), "Off");

@@ -16,14 +16,7 @@
 using namespace trellix::test;
 namespace ids = trellix::ids;
 
-namespace
-{
-constexpr int panelWidth = 1126;
-constexpr int panelHeight = 389;
-
-} // namespace
-
-class SettingsKnobTest : public PanelTest
+class SettingsKnobTest : public ModePanelFixture
 {
 protected:
     struct Knob
@@ -34,17 +27,7 @@ protected:
         bool wholeSteps = true;
     };
 
-    SettingsKnobTest()
-    {
-        panel = std::make_unique<Trellix_free_ModePanel> (tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps);
-    }
-
-    Trellix_SeqRowSettingsPanel& settingsPage0()
-    {
-        return dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel->getTabs().getTabContentComponent (0));
-    }
-    Trellix_SeqRowSettingPanelUnit& unit() { return settingsPage0().getRow1Unit(); }
-    Trellix_MidiSettingPanel& midiPage() { return dynamic_cast<Trellix_MidiSettingPanel&> (*panel->getTabs().getTabContentComponent (1)); }
+    Trellix_SeqRowSettingPanelUnit& unit() { return settingsTab().getRow1Unit(); }
 
     std::vector<Knob> knobs()
     {
@@ -52,17 +35,12 @@ protected:
             {ids::knobRange, 0, [this]() -> juce::Slider& { return unit().getKnobRangeKnob(); }},
             {ids::globalOctave, 0, [this]() -> juce::Slider& { return unit().getGoctKnob(); }},
             {ids::transpose, 0, [this]() -> juce::Slider& { return unit().getTransposeKnob(); }},
-            {ids::midiChannel, 1, [this]() -> juce::Slider& { return midiPage().getChannelKnob(); }},
-            {ids::swingAmount, 0, [this]() -> juce::Slider& { return settingsPage0().getSwingUnit().getAmountKnob(); }, false},
+            {ids::midiChannel, 1, [this]() -> juce::Slider& { return midiTab().getChannelKnob(); }},
+            {ids::swingAmount, 0, [this]() -> juce::Slider& { return settingsTab().getSwingUnit().getAmountKnob(); }, false},
         };
     }
 
     int indexOf (const char* id) { return processor.parameterIndexList.indexOf (id); }
-
-    std::atomic<int> currentStep{-1};
-    std::atomic<int> settingsPage{0};
-    RecordingListener editor;
-    std::unique_ptr<Trellix_free_ModePanel> panel;
 };
 
 TEST_F (SettingsKnobTest, EachKnobDrivesItsOwnParameterInWholeStepsAndOneGesturePerDrag)

@@ -14,25 +14,15 @@ namespace ids = trellix::ids;
 
 namespace
 {
-constexpr int panelWidth = 1126;
-constexpr int panelHeight = 389;
-
-class SongUnitTest : public PanelTest
+class SongUnitTest : public ModePanelFixture
 {
 protected:
-    SongUnitTest()
-    {
-        panel.setSize (panelWidth, panelHeight);
-        unit.attachRandomSeed (&processor.getRandomSeed());
-    }
+    SongUnitTest() { unit.attachRandomSeed (&processor.getRandomSeed()); }
 
     juce::String shownSeed() { return unit.getSeedDisplay().getText(); }
     juce::String seedText() { return juce::String ((juce::uint64)processor.getRandomSeed().get()); }
 
-    std::atomic<int> currentStep{-1}, settingsPage{0};
-    RecordingListener editor;
-    Trellix_free_ModePanel panel{tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps};
-    Trellix_SeqRowSettingsPanel& page = panel.getSettingsPage();
+    Trellix_SeqRowSettingsPanel& page = panel->getSettingsPage();
     Trellix_SongSettingUnit& unit = page.getSongUnit();
 };
 
@@ -47,15 +37,19 @@ TEST_F (SongUnitTest, SitsRightOfTheSwingSettingsWithItsControlsApart)
         EXPECT_TRUE (unit.getLocalBounds().contains (c->getBounds())) << c->getName();
         EXPECT_GT (c->getHeight(), 12) << c->getName();
         for (auto* other : controls)
+        {
             if (other != c)
+            {
                 EXPECT_FALSE (c->getBounds().intersects (other->getBounds())) << c->getName() << " / " << other->getName();
+            }
+        }
     }
 }
 
 TEST_F (SongUnitTest, FollowSongSwitchWritesItsParameterInOneGestureAndFollowsTheHost)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY();
-    TestWindow window (panel, panelWidth, panelHeight);
+    TestWindow window (*panel, panelWidth, panelHeight);
     auto& button = unit.getFollowSongButton();
     ParameterRecorder recorder (parameter (ids::followSong));
 
@@ -78,7 +72,7 @@ TEST_F (SongUnitTest, FollowSongSwitchWritesItsParameterInOneGestureAndFollowsTh
 TEST_F (SongUnitTest, NewSeedButtonPicksAnotherSeedThatUndoTakesBack)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY();
-    TestWindow window (panel, panelWidth, panelHeight);
+    TestWindow window (*panel, panelWidth, panelHeight);
     auto& button = unit.getNewSeedButton();
 
     processor.getRandomSeed().set (271828);

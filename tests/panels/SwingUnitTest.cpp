@@ -12,31 +12,11 @@
 using namespace trellix::test;
 namespace ids = trellix::ids;
 
-namespace
-{
-// The mode panel at the editor's default size.
-constexpr int panelWidth = 1126;
-constexpr int panelHeight = 389;
-
-} // namespace
-
 // The settings page inside the mode panel, laid out as in the editor.
-class SwingUnitTest : public PanelTest
+class SwingUnitTest : public ModePanelFixture
 {
 protected:
-    SwingUnitTest() { panel.setSize (panelWidth, panelHeight); }
-
-    // A menu left open by a failed check must not outlive the panel.
-    ~SwingUnitTest() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages (50);
-    }
-
-    std::atomic<int> currentStep{-1}, settingsPage{0};
-    RecordingListener editor;
-    Trellix_free_ModePanel panel{tree(), &currentStep, &editor, &editor, &settingsPage, &processor.knobRangeSteps};
-    Trellix_SeqRowSettingsPanel& page = dynamic_cast<Trellix_SeqRowSettingsPanel&> (*panel.getTabs().getTabContentComponent (0));
+    Trellix_SeqRowSettingsPanel& page = settingsTab();
 };
 
 TEST_F (SwingUnitTest, SitsBesideTheRowSettingsAtTheirKnobSize)
@@ -70,7 +50,7 @@ TEST_F (SwingUnitTest, TheKnobFollowsTheHost)
 TEST_F (SwingUnitTest, GridMenuOffersTheFourGridsAndWritesTheOneClicked)
 {
     TRELLIX_SKIP_WITHOUT_DISPLAY();
-    TestWindow window (panel, panelWidth, panelHeight);
+    TestWindow window (*panel, panelWidth, panelHeight);
     auto& menu = page.getSwingUnit().getGridMenu();
     EXPECT_EQ (menu.getText(), "1/16"); // the default, code 2
 

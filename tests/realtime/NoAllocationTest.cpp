@@ -2,12 +2,7 @@
 // change arriving on the audio thread (host automation) are run on a thread of their own
 // whose heap calls (malloc, calloc, realloc, free, operator new and delete) are counted.
 #include "engine/ParameterIds.h"
-#include "standalone/MidiDeviceSender.h"
-#include "standalone/MidiInputQueue.h"
-#include "standalone/PreviewVoice.h"
-#include "standalone/StandaloneAudioCallback.h"
-#include "standalone/StandaloneTestSupport.h"
-#include "standalone/StandaloneTransport.h"
+#include "standalone/StandaloneAudioPath.h"
 #include "support/HeapCounter.h"
 #include "support/ProcessorDriver.h"
 
@@ -183,18 +178,11 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
         void send (const juce::MidiMessage&) override {}
     };
 
-    auto processor = makeStandaloneProcessor();
-    StandaloneTransport transport;
-    PreviewVoice voice;
-    MidiDeviceSender midiDevice;
-    midiDevice.useSink (std::make_unique<NullSink>());
-    MidiInputQueue keyboard;
-    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice, keyboard);
-    processor->setPlayHead (&transport);
-    processor->attachPreview (&voice);
+    StandaloneAudioPath path (256);
+    path.midiDevice.useSink (std::make_unique<NullSink>());
     for (const auto& [id, value] : {std::pair<const char*, float> (trellix::ids::keyMode, 2.0f), {trellix::ids::midiThru, 1.0f}})
     {
-        auto* parameter = processor->parameters->getParameter (id);
+        auto* parameter = path.processor->parameters->getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
@@ -212,8 +200,9 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
                 if (burstsDone.load() < burstsAsked.load())
                 {
                     for (int i = 0; i < MidiInputQueue::capacity; ++i)
-                        keyboard.handleIncomingMidiMessage (nullptr, i % 2 == 0 ? juce::MidiMessage::noteOn (1, 48 + i % 24, (juce::uint8)100)
-                                                                                : juce::MidiMessage::noteOff (1, 48 + (i - 1) % 24));
+                        path.keyboard.handleIncomingMidiMessage (nullptr, i % 2 == 0
+                                                                              ? juce::MidiMessage::noteOn (1, 48 + i % 24, (juce::uint8)100)
+                                                                              : juce::MidiMessage::noteOff (1, 48 + (i - 1) % 24));
                     ++burstsDone;
                     continue;
                 }
@@ -222,14 +211,12 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
                                      : kind == 1 ? juce::MidiMessage::noteOff (1, 48 + random.nextInt (24))
                                      : kind == 2 ? juce::MidiMessage::controllerEvent (1, 64, random.nextBool() ? 127 : 0)
                                                  : juce::MidiMessage::pitchWheel (1, random.nextInt (16384));
-                keyboard.handleIncomingMidiMessage (nullptr, message);
+                path.keyboard.handleIncomingMidiMessage (nullptr, message);
                 std::this_thread::sleep_for (std::chrono::microseconds (200));
             }
         });
 
-    TestAudioDevice device (48000.0, 256, false);
-    device.open ({}, 3, 48000.0, 256);
-    device.start (&callback);
+    path.device.start (&path.callback);
 
     HeapCalls heap{-1, -1, -1};
     std::vector<ProbeResult> probes;
@@ -242,13 +229,13 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
             for (int period = 0; period < 20000; ++period)
             {
                 if (random.nextInt (150) == 0)
-                    transport.togglePlay();
+                    path.transport.togglePlay();
                 if (random.nextInt (200) == 0)
-                    transport.setTempo (20.0 + random.nextDouble() * 280.0);
+                    path.transport.setTempo (20.0 + random.nextDouble() * 280.0);
                 if (random.nextInt (300) == 0)
-                    voice.setEnabled (!voice.isEnabled());
+                    path.voice.setEnabled (!path.voice.isEnabled());
                 if (random.nextInt (100) == 0)
-                    voice.setVolume (random.nextFloat());
+                    path.voice.setVolume (random.nextFloat());
 
                 const bool burst = period % 500 == 250;
                 if (burst)
@@ -256,10 +243,10 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
                     ++burstsAsked;
                     while (burstsDone.load() < burstsAsked.load())
                         std::this_thread::yield();
-                    device.incomingPerPeriod.store (AudioDeviceMidiPort::maxIncomingPerCycle);
+                    path.device.incomingPerPeriod.store (AudioDeviceMidiPort::maxIncomingPerCycle);
                 }
-                loudest = juce::jmax (loudest, device.runPeriod());
-                device.incomingPerPeriod.store (0);
+                loudest = juce::jmax (loudest, path.device.runPeriod());
+                path.device.incomingPerPeriod.store (0);
             }
             heap = counter->calls();
             counter.reset();
@@ -273,7 +260,5 @@ TEST (RealTime, StandaloneAudioPathNeverAllocates)
     EXPECT_GT (loudest, 0.01f) << "the voice did play";
     EXPECT_EQ (heap.allocations, 0);
     EXPECT_EQ (heap.frees, 0);
-    processor->attachPreview (nullptr);
-    device.close();
 }
 } // namespace

@@ -2,12 +2,14 @@
 // meets in use: quitting while a note sounds, the server stopped under it, a server running
 // while the user chose another device, a SIGTERM from the desktop.
 #include "StandaloneTestSupport.h"
+#include "TestJackClient.h"
 #include "TestSynth.h"
 #include "standalone/JackAudioDevice.h"
 #include "standalone/SoundingNotes.h"
 #include "standalone/StandaloneHost.h"
 #include "support/JackServer.h"
 #include "support/MessagePump.h"
+#include "support/SpawnedProgram.h"
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
@@ -15,10 +17,6 @@
 
 #include <csignal>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace
 {
@@ -30,24 +28,15 @@ class MidiRecorder
 public:
     MidiRecorder()
     {
-        jack_status_t status{};
-        client = jack_client_open ("trellix-midi-recorder", JackNoStartServer, &status);
-        if (client == nullptr)
+        if (!client.isOpen())
             return;
-        input = jack_port_register (client, "midi_in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-        jack_set_process_callback (client, process, this);
-        jack_activate (client);
-    }
-    ~MidiRecorder()
-    {
-        if (client != nullptr)
-            jack_client_close (client);
+        input = client.addInput ("midi_in", JACK_DEFAULT_MIDI_TYPE);
+        jack_set_process_callback (client.get(), process, this);
+        jack_activate (client.get());
     }
 
-    bool connectFrom (const juce::String& port) { return jack_connect (client, port.toRawUTF8(), jack_port_name (input)) == 0; }
+    bool connectFrom (const juce::String& port) { return client.connect (port, input); }
     std::vector<juce::MidiMessage> messages() const { return log.all(); }
-
-    jack_client_t* client = nullptr;
 
 private:
     static int process (jack_nframes_t n, void* self)
@@ -65,6 +54,9 @@ private:
 
     jack_port_t* input = nullptr;
     MidiLog log;
+
+public:
+    TestJackClient client{"trellix-midi-recorder"}; // last: closed before what its callback writes goes
 };
 
 bool sounds (const std::vector<juce::MidiMessage>& messages)
@@ -89,30 +81,17 @@ void jackAndStillTest (juce::OwnedArray<juce::AudioIODeviceType>& types)
     types.add (new TestAudioDeviceType (nullptr, nullptr, false));
 }
 
-// A settings file of the test's own, gone with it (the properties save once more as they go).
-struct Settings
-{
-    ~Settings()
-    {
-        owned.reset();
-        file.deleteFile();
-    }
-    juce::File file = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getNonexistentChildFile ("jack-conditions", ".settings");
-    std::unique_ptr<juce::PropertiesFile> owned = std::make_unique<juce::PropertiesFile> (file, juce::PropertiesFile::Options());
-    juce::PropertiesFile& properties = *owned;
-};
-
 TEST (JackConditions, QuittingWhileANoteSoundsEndsItOnTheMidiPort)
 {
     JackServer server;
     ASSERT_TRUE (server.isRunning()) << "jackd (package jackd2) could not start a dummy server";
-    Settings settings;
+    ScratchSettings settings;
     auto host = std::make_unique<StandaloneHost> (settings.properties);
     auto* device = dynamic_cast<JackAudioDevice*> (host->getDeviceManager().getCurrentAudioDevice());
     ASSERT_NE (device, nullptr) << host->describeAudio();
 
     MidiRecorder recorder;
-    ASSERT_NE (recorder.client, nullptr);
+    ASSERT_TRUE (recorder.client.isOpen());
     ASSERT_TRUE (recorder.connectFrom (device->getClientName() + ":midi_out"));
 
     host->getTransport().play();
@@ -127,7 +106,7 @@ TEST (JackConditions, QuittingWhileANoteSoundsEndsItOnTheMidiPort)
 TEST (JackConditions, AStoppedServerIsLeftItsNotesEndedAndReconnectionOffered)
 {
     auto synthLog = std::make_shared<MidiLog>();
-    Settings settings;
+    ScratchSettings settings;
     settings.properties.setValue (StandaloneHost::midiDeviceKey, "test-synth");
     settings.properties.setValue (StandaloneHost::midiDeviceNameKey, "Test Synth");
 
@@ -176,7 +155,7 @@ TEST (JackConditions, ARunningServerDoesNotOverrideTheDeviceTheUserChose)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        Settings settings;
+        ScratchSettings settings;
         if (c.savedTestDevice)
         {
             juce::XmlElement setup ("DEVICESETUP");
@@ -197,7 +176,7 @@ TEST (JackConditions, ScanningForDevicesRegistersNoClientWhileJackIsOpen)
 {
     JackServer server;
     ASSERT_TRUE (server.isRunning()) << "jackd (package jackd2) could not start a dummy server";
-    Settings settings;
+    ScratchSettings settings;
     StandaloneHost host (settings.properties, jackAndTest);
     ASSERT_NE (dynamic_cast<JackAudioDevice*> (host.getDeviceManager().getCurrentAudioDevice()), nullptr) << host.describeAudio();
 
@@ -210,11 +189,10 @@ TEST (JackConditions, ScanningForDevicesRegistersNoClientWhileJackIsOpen)
         }
         std::atomic<int> clientsSeen{0};
     } watcher;
-    jack_status_t status{};
-    auto* client = jack_client_open ("trellix-graph-watcher", JackNoStartServer, &status);
-    ASSERT_NE (client, nullptr);
-    jack_set_client_registration_callback (client, Watcher::registration, &watcher);
-    jack_activate (client);
+    TestJackClient client ("trellix-graph-watcher");
+    ASSERT_TRUE (client.isOpen());
+    jack_set_client_registration_callback (client.get(), Watcher::registration, &watcher);
+    jack_activate (client.get());
     pumpMessages (300);
     const int before = watcher.clientsSeen.load();
 
@@ -224,8 +202,6 @@ TEST (JackConditions, ScanningForDevicesRegistersNoClientWhileJackIsOpen)
     pumpMessages (500); // the server tells of registrations on a thread of its own
     EXPECT_EQ (watcher.clientsSeen.load() - before, 0);
     EXPECT_TRUE (host.getDeviceManager().getAvailableDeviceTypes()[0]->getDeviceNames (false).contains (JackAudioDeviceType::deviceName));
-
-    jack_client_close (client);
 }
 
 // A server that refuses one of the program's ports (its port limit reached): the device
@@ -242,7 +218,7 @@ TEST (JackConditions, PortsTheServerRefusesLeaveJackUnopened)
         EXPECT_FALSE (device.isOpen());
     }
 
-    Settings settings;
+    ScratchSettings settings;
     StandaloneHost host (settings.properties, jackAndTest);
     auto* device = host.getDeviceManager().getCurrentAudioDevice();
     ASSERT_NE (device, nullptr);
@@ -259,37 +235,17 @@ TEST (JackConditions, SigtermQuitsGracefully)
     JackServer server;
     ASSERT_TRUE (server.isRunning()) << "jackd (package jackd2) could not start a dummy server";
 
-    const char* args[] = {TRELLIX_STANDALONE_PROGRAM, nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ (posix_spawn (&pid, args[0], nullptr, nullptr, const_cast<char**> (args), environ), 0);
+    SpawnedProgram program ({TRELLIX_STANDALONE_PROGRAM});
+    ASSERT_TRUE (program.started());
 
-    MidiRecorder looker;
-    ASSERT_NE (looker.client, nullptr);
-    const auto portThere = [&]
-    {
-        const char** ports = jack_get_ports (looker.client, "Trellix_free:midi_out", nullptr, 0);
-        const bool there = ports != nullptr && ports[0] != nullptr;
-        if (ports != nullptr)
-            jack_free (ports);
-        return there;
-    };
+    TestJackClient looker ("trellix-port-looker");
+    ASSERT_TRUE (looker.isOpen());
+    const auto portThere = [&] { return !looker.portsMatching ("Trellix_free:midi_out").isEmpty(); };
     ASSERT_TRUE (pumpUntil (portThere, 30000)) << "the program did not come up";
 
-    kill (pid, SIGTERM);
     int status = 0;
-    bool exited = false;
-    for (int waited = 0; waited < 15000 && !exited; waited += 50)
-    {
-        exited = waitpid (pid, &status, WNOHANG) == pid;
-        juce::Thread::sleep (50);
-    }
-    if (!exited)
-    {
-        kill (pid, SIGKILL);
-        waitpid (pid, &status, 0);
-    }
-    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0)
-        << (WIFSIGNALED (status) ? "ended by signal " + std::to_string (WTERMSIG (status)) : "status " + std::to_string (status));
+    program.endWith (SIGTERM, 15000, &status);
+    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << describeWaitStatus (status);
     EXPECT_FALSE (portThere());
 }
 } // namespace

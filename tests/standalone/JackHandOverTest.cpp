@@ -49,13 +49,28 @@ public:
     std::atomic<int> periods{0};
 };
 
-TEST (JackHandOver, StoppingAfterTheServerWentWaitsForTheCycleStillRunningAndNoneRunsAfter)
+// The JACK device on the stand-in libjack, and a callback for it; each test opens and starts
+// the device once it has set up the stand-in.
+class JackHandOver : public ::testing::Test
 {
-    auto& jack = FakeJack::get();
-    JackAudioDevice device ("JACK server", "Trellix_free", FakeJack::library());
-    ASSERT_TRUE (device.open ({}, 3, 48000.0, 256).isEmpty()) << device.getLastError();
+protected:
+    ::testing::AssertionResult openAndStart()
+    {
+        const auto error = device.open ({}, 3, 48000.0, 256);
+        if (error.isNotEmpty())
+            return ::testing::AssertionFailure() << error << " / " << device.getLastError();
+        device.start (&callback);
+        return ::testing::AssertionSuccess();
+    }
+
+    FakeJack& jack = FakeJack::get();
     HeldCallback callback;
-    device.start (&callback);
+    JackAudioDevice device{"JACK server", "Trellix_free", FakeJack::library()};
+};
+
+TEST_F (JackHandOver, StoppingAfterTheServerWentWaitsForTheCycleStillRunningAndNoneRunsAfter)
+{
+    ASSERT_TRUE (openAndStart());
 
     jack.runCycle();
     ASSERT_EQ (callback.periods.load(), 1);
@@ -89,13 +104,9 @@ TEST (JackHandOver, StoppingAfterTheServerWentWaitsForTheCycleStillRunningAndNon
 }
 
 // A server that goes between two periods: the next cycle libjack runs reaches no callback.
-TEST (JackHandOver, NoCycleRunsTheCallbackOnceTheServerWent)
+TEST_F (JackHandOver, NoCycleRunsTheCallbackOnceTheServerWent)
 {
-    auto& jack = FakeJack::get();
-    JackAudioDevice device ("JACK server", "Trellix_free", FakeJack::library());
-    ASSERT_TRUE (device.open ({}, 3, 48000.0, 256).isEmpty()) << device.getLastError();
-    HeldCallback callback;
-    device.start (&callback);
+    ASSERT_TRUE (openAndStart());
 
     jack.runCycle();
     jack.loseServer();
@@ -108,15 +119,11 @@ TEST (JackHandOver, NoCycleRunsTheCallbackOnceTheServerWent)
 }
 // More on `midi_in` in one cycle than the callback sized its buffers for: the rest is
 // dropped and counted, not added to a buffer that would have to grow on the audio thread.
-TEST (JackHandOver, ACycleTakesNoMoreIncomingMidiThanTheCallbackSizedFor)
+TEST_F (JackHandOver, ACycleTakesNoMoreIncomingMidiThanTheCallbackSizedFor)
 {
-    auto& jack = FakeJack::get();
     for (int i = 0; i < AudioDeviceMidiPort::maxIncomingPerCycle + 100; ++i)
         jack.incoming.push_back ({(trellix::jack::Frames)(i % FakeJack::period), {0x90, (unsigned char)(i % 128), 100}});
-    JackAudioDevice device ("JACK server", "Trellix_free", FakeJack::library());
-    ASSERT_TRUE (device.open ({}, 3, 48000.0, 256).isEmpty()) << device.getLastError();
-    HeldCallback callback;
-    device.start (&callback);
+    ASSERT_TRUE (openAndStart());
 
     jack.runCycle();
     jack.incoming.clear();

@@ -4,88 +4,28 @@
 // Trigger, transport stopped: the pattern starts at the key's own frame and its steps
 // follow a step length apart until the key is let go. Transpose, transport running: the
 // steps from the key on play the key's distance higher, until it is let go.
+#include "StandaloneTestSupport.h"
 #include "engine/ParameterIds.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "standalone/JackAudioDevice.h"
 #include "standalone/StandaloneHost.h"
 #include "support/JackServer.h"
 #include "support/MessagePump.h"
+#include "support/SpawnedProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
 using namespace trellix::test;
 namespace ids = trellix::ids;
 
-// A command-line JACK client, its output in a file; ended with Ctrl+C, as a user ends it.
-class Tool
-{
-public:
-    Tool (std::vector<std::string> args, juce::File output = {}) : out (output)
-    {
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back (a.data());
-        argv.push_back (nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        const auto path = out == juce::File() ? std::string ("/dev/null") : out.getFullPathName().toStdString();
-        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        // Signals as a shell leaves them: none blocked (this process may block some on its
-        // threads), Ctrl+C and SIGTERM at their defaults.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init (&attributes);
-        sigset_t none, defaults;
-        sigemptyset (&none);
-        sigemptyset (&defaults);
-        sigaddset (&defaults, SIGINT);
-        sigaddset (&defaults, SIGTERM);
-        posix_spawnattr_setsigmask (&attributes, &none);
-        posix_spawnattr_setsigdefault (&attributes, &defaults);
-        posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        if (posix_spawnp (&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
-            pid = -1;
-        posix_spawnattr_destroy (&attributes);
-        posix_spawn_file_actions_destroy (&actions);
-    }
-    ~Tool() { end(); }
-
-    void end()
-    {
-        if (pid <= 0)
-            return;
-        kill (pid, SIGINT);
-        for (int i = 0; i < 100 && waitpid (pid, nullptr, WNOHANG) != pid; ++i)
-            juce::Thread::sleep (50);
-        if (kill (pid, 0) == 0)
-        {
-            kill (pid, SIGKILL);
-            waitpid (pid, nullptr, 0);
-        }
-        pid = -1;
-    }
-
-    pid_t pid = -1;
-    juce::File out;
-};
-
 bool connect (const juce::String& from, const juce::String& to)
 {
-    Tool tool ({"jack_connect", from.toStdString(), to.toStdString()});
-    int status = 0;
-    const bool done = tool.pid > 0 && waitpid (tool.pid, &status, 0) == tool.pid && WIFEXITED (status) && WEXITSTATUS (status) == 0;
-    tool.pid = -1;
-    return done;
+    return SpawnedProgram::runsSuccessfully ({"jack_connect", from.toStdString(), to.toStdString()});
 }
 
 // One line of jack_midi_dump: "  50536: 90 3c 40 note on ...".
@@ -138,9 +78,9 @@ TEST (StandaloneKeyboardOnJack, KeysOnMidiInStartOrTransposeThePatternAtTheirFra
         JackServer server (48000, 256, 20000, 0, true);
         ASSERT_TRUE (server.isRunning()) << "jackd (package jackd2) could not start a dummy server";
 
-        juce::PropertiesFile settings (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getNonexistentChildFile ("jack-keys", ".settings"),
-                                       juce::PropertiesFile::Options());
-        StandaloneHost host (settings, StandaloneHost::addSystemDeviceTypes, StandaloneHost::MidiOutputs{}, StandaloneMidiInput::Devices{});
+        ScratchSettings settings;
+        StandaloneHost host (settings.properties, StandaloneHost::addSystemDeviceTypes, StandaloneHost::MidiOutputs{},
+                             StandaloneMidiInput::Devices{});
         auto* device = dynamic_cast<JackAudioDevice*> (host.getDeviceManager().getCurrentAudioDevice());
         ASSERT_NE (device, nullptr) << host.describeAudio();
 
@@ -155,9 +95,10 @@ TEST (StandaloneKeyboardOnJack, KeysOnMidiInStartOrTransposeThePatternAtTheirFra
 
         const auto dumpFile = juce::File::createTempFile (".dump");
         // Line by line into the file (stdbuf, package coreutils), so the test can watch it.
-        Tool dump ({"stdbuf", "-oL", "jack_midi_dump", "-a", "trellix-keys-dump"}, dumpFile);
+        SpawnedProgram dump ({"stdbuf", "-oL", "jack_midi_dump", "-a", "trellix-keys-dump"}, dumpFile.getFullPathName().toStdString());
         // The key 1000 frames into jack_midiseq's loop: in the middle of a period.
-        Tool keys ({"jack_midiseq", "trellix-keys", std::to_string (loop), "1000", std::to_string (c.key), std::to_string (keyLength)});
+        SpawnedProgram keys (
+            {"jack_midiseq", "trellix-keys", std::to_string (loop), "1000", std::to_string (c.key), std::to_string (keyLength)});
         const auto client = device->getClientName();
         ASSERT_TRUE (pumpUntil ([&] { return connect (client + ":midi_out", "trellix-keys-dump:input"); }, 20000));
         ASSERT_TRUE (pumpUntil ([&] { return connect ("trellix-keys:out", "trellix-keys-dump:input"); }, 20000));
@@ -173,8 +114,8 @@ TEST (StandaloneKeyboardOnJack, KeysOnMidiInStartOrTransposeThePatternAtTheirFra
             return frames;
         };
         pumpUntil ([&] { return keyOns().size() >= 3; }, 30000);
-        dump.end();
-        keys.end();
+        dump.endWith (SIGINT, 5000);
+        keys.endWith (SIGINT, 5000);
         host.getTransport().stop();
 
         const auto events = readDump (dumpFile);
@@ -221,7 +162,6 @@ TEST (StandaloneKeyboardOnJack, KeysOnMidiInStartOrTransposeThePatternAtTheirFra
             EXPECT_LT (whileHeld.front().frame - pressed, step + 1);
         }
         dumpFile.deleteFile();
-        settings.getFile().deleteFile();
     }
 }
 } // namespace

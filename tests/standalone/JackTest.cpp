@@ -1,10 +1,13 @@
 // The Standalone program on a JACK server (the dummy driver, started here): the program's
 // audio and MIDI ports appear under its name, and while it plays, the audio recorded from
 // its outputs is not silent and its MIDI port carries the notes.
+#include "StandaloneTestSupport.h"
+#include "TestJackClient.h"
 #include "standalone/JackAudioDevice.h"
 #include "standalone/StandaloneHost.h"
 #include "support/JackServer.h"
 #include "support/MessagePump.h"
+#include "support/SpawnedProgram.h"
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
@@ -13,12 +16,8 @@
 #include <array>
 #include <atomic>
 #include <csignal>
-#include <spawn.h>
 #include <thread>
 #include <vector>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace
 {
@@ -30,27 +29,19 @@ class Recorder
 public:
     Recorder()
     {
-        jack_status_t status{};
-        client = jack_client_open ("trellix-recorder", JackNoStartServer, &status);
-        if (client == nullptr)
+        if (!client.isOpen())
             return;
-        inputs[0] = jack_port_register (client, "in_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-        inputs[1] = jack_port_register (client, "in_2", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-        midiInput = jack_port_register (client, "midi_in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-        jack_set_process_callback (client, process, this);
-        jack_activate (client);
-    }
-    ~Recorder()
-    {
-        if (client != nullptr)
-            jack_client_close (client);
+        inputs[0] = client.addInput ("in_1", JACK_DEFAULT_AUDIO_TYPE);
+        inputs[1] = client.addInput ("in_2", JACK_DEFAULT_AUDIO_TYPE);
+        midiInput = client.addInput ("midi_in", JACK_DEFAULT_MIDI_TYPE);
+        jack_set_process_callback (client.get(), process, this);
+        jack_activate (client.get());
     }
 
     bool connectFrom (const juce::String& clientName)
     {
-        return jack_connect (client, (clientName + ":out_1").toRawUTF8(), jack_port_name (inputs[0])) == 0
-            && jack_connect (client, (clientName + ":out_2").toRawUTF8(), jack_port_name (inputs[1])) == 0
-            && jack_connect (client, (clientName + ":midi_out").toRawUTF8(), jack_port_name (midiInput)) == 0;
+        return client.connect (clientName + ":out_1", inputs[0]) && client.connect (clientName + ":out_2", inputs[1]) &&
+               client.connect (clientName + ":midi_out", midiInput);
     }
 
     // Keeps what arrives from the next period on, until stopped.
@@ -80,7 +71,6 @@ public:
         return p;
     }
 
-    jack_client_t* client = nullptr;
     static constexpr int capacity = 48000 * 4;
 
 private:
@@ -98,7 +88,7 @@ private:
     {
         const int start = frames.load();
         const int count = juce::jmin ((int)n, capacity - start);
-        const jack_nframes_t periodFrame = jack_last_frame_time (client);
+        const jack_nframes_t periodFrame = jack_last_frame_time (client.get());
         if (start == 0)
             startFrame.store (periodFrame);
         for (int c = 0; c < 2; ++c)
@@ -128,32 +118,14 @@ private:
     static constexpr int maxNoteOns = 256;
     std::array<jack_nframes_t, maxNoteOns> noteOnTimes{};
     std::atomic<jack_nframes_t> startFrame{0};
+
+public:
+    TestJackClient client{"trellix-recorder"}; // last: closed before what its callback writes goes
 };
 
 juce::StringArray portsOf (const juce::String& clientName)
 {
-    juce::StringArray names;
-    Recorder looker;
-    if (looker.client == nullptr)
-        return names;
-    if (const char** ports = jack_get_ports (looker.client, (clientName + ":").toRawUTF8(), nullptr, 0))
-    {
-        for (int i = 0; ports[i] != nullptr; ++i)
-            names.add (ports[i]);
-        jack_free (ports);
-    }
-    return names;
-}
-
-bool exitedWithin (pid_t pid, int milliseconds, int& status)
-{
-    for (int waited = 0; waited < milliseconds; waited += 50)
-    {
-        if (waitpid (pid, &status, WNOHANG) == pid)
-            return true;
-        juce::Thread::sleep (50);
-    }
-    return false;
+    return TestJackClient ("trellix-port-looker").portsMatching (clientName + ":");
 }
 
 TEST (StandaloneOnJack, TheProgramsPortsAppearUnderItsName)
@@ -162,9 +134,8 @@ TEST (StandaloneOnJack, TheProgramsPortsAppearUnderItsName)
     ASSERT_TRUE (server.isRunning()) << "jackd (package jackd2) could not start a dummy server";
 
     // The program itself, as the README's command starts it; it quits on Ctrl+C.
-    const char* args[] = {TRELLIX_STANDALONE_PROGRAM, nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ (posix_spawn (&pid, args[0], nullptr, nullptr, const_cast<char**> (args), environ), 0);
+    SpawnedProgram program ({TRELLIX_STANDALONE_PROGRAM});
+    ASSERT_TRUE (program.started());
 
     const juce::StringArray expected{"Trellix_free:out_1", "Trellix_free:out_2", "Trellix_free:midi_out", "Trellix_free:midi_in"};
     juce::StringArray found;
@@ -175,15 +146,10 @@ TEST (StandaloneOnJack, TheProgramsPortsAppearUnderItsName)
     }
     EXPECT_EQ (found, expected);
 
-    kill (pid, SIGINT);
     int status = 0;
-    if (!exitedWithin (pid, 15000, status))
-    {
-        kill (pid, SIGKILL);
-        waitpid (pid, &status, 0);
+    if (!program.endWith (SIGINT, 15000, &status))
         FAIL() << "the program did not quit on SIGINT";
-    }
-    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << status;
+    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << describeWaitStatus (status);
 }
 
 TEST (StandaloneOnJack, PlayingSoundsOnTheAudioPortsAndSendsNotesOnTheMidiPort)
@@ -193,15 +159,14 @@ TEST (StandaloneOnJack, PlayingSoundsOnTheAudioPortsAndSendsNotesOnTheMidiPort)
     JackServer server (48000, 256, 20000, 0, true);
     ASSERT_TRUE (server.isRunning()) << "jackd (package jackd2) could not start a dummy server";
 
-    juce::PropertiesFile settings (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("jack-test.settings"),
-                                   juce::PropertiesFile::Options());
-    StandaloneHost host (settings);
+    ScratchSettings settings;
+    StandaloneHost host (settings.properties);
     auto* device = dynamic_cast<JackAudioDevice*> (host.getDeviceManager().getCurrentAudioDevice());
     ASSERT_NE (device, nullptr) << "a running JACK server is used: " << host.describeAudio();
     EXPECT_TRUE (host.describeAudio().startsWith ("JACK")) << host.describeAudio();
 
     Recorder recorder;
-    ASSERT_NE (recorder.client, nullptr);
+    ASSERT_TRUE (recorder.client.isOpen());
     ASSERT_TRUE (recorder.connectFrom (device->getClientName()));
 
     host.getTransport().play();

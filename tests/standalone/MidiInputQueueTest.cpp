@@ -2,13 +2,8 @@
 // keeping their spacing; what the queue cannot hold, what was sent before the device
 // closed, and what came while no audio ran, is dropped and counted. A full queue fits the
 // buffer the audio callback sized for it before the audio started.
-#include "StandaloneTestSupport.h"
+#include "StandaloneAudioPath.h"
 #include "engine/ParameterIds.h"
-#include "standalone/MidiDeviceSender.h"
-#include "standalone/MidiInputQueue.h"
-#include "standalone/PreviewVoice.h"
-#include "standalone/StandaloneAudioCallback.h"
-#include "standalone/StandaloneTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -94,18 +89,13 @@ TEST (MidiInputQueue, DropsWhatItCannotHoldAndWhatCameBeforeADiscard)
 // keys on to the device's MIDI port, where they are seen.
 TEST (MidiInputQueue, WhatCameWhileNoAudioRanIsDroppedNotReplayedAtTheRestart)
 {
-    auto processor = makeStandaloneProcessor();
-    auto* thru = processor->parameters->getParameter (trellix::ids::midiThru);
-    thru->setValueNotifyingHost (thru->convertTo0to1 (1.0f));
-    StandaloneTransport transport;
-    PreviewVoice voice;
-    MidiDeviceSender midiDevice;
-    MidiInputQueue keyboard;
-    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice, keyboard);
-    processor->setPlayHead (&transport);
     auto log = std::make_shared<MidiLog>();
-    TestAudioDevice device (48000.0, 480, false, log);
-    device.open ({}, 3, 48000.0, 480);
+    StandaloneAudioPath path (480, log);
+    auto* thru = path.processor->parameters->getParameter (trellix::ids::midiThru);
+    thru->setValueNotifyingHost (thru->convertTo0to1 (1.0f));
+    auto& keyboard = path.keyboard;
+    auto& device = path.device;
+    auto& callback = path.callback;
 
     const auto keyNumbers = [&]
     {
@@ -137,6 +127,5 @@ TEST (MidiInputQueue, WhatCameWhileNoAudioRanIsDroppedNotReplayedAtTheRestart)
     device.runPeriod();
     EXPECT_EQ (keyNumbers(), std::vector<int> ({60, 50}));
     EXPECT_EQ (keyboard.getDroppedCount(), droppedWhileStopped);
-    device.close();
 }
 } // namespace

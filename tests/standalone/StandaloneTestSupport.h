@@ -34,6 +34,21 @@ private:
     std::vector<juce::MidiMessage> messages;
 };
 
+// A settings file of the test's own in the (test's) home folder, gone with the object (the
+// properties save once more as they go, so the file is deleted after them).
+struct ScratchSettings
+{
+    ~ScratchSettings()
+    {
+        owned.reset();
+        file.deleteFile();
+    }
+    juce::File file =
+        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getNonexistentChildFile ("standalone-test", ".settings");
+    std::unique_ptr<juce::PropertiesFile> owned = std::make_unique<juce::PropertiesFile> (file, juce::PropertiesFile::Options());
+    juce::PropertiesFile& properties = *owned;
+};
+
 // A processor created as the Standalone program creates it.
 inline std::unique_ptr<TrellixAudioProcessor> makeStandaloneProcessor()
 {

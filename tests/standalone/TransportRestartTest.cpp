@@ -1,11 +1,6 @@
 // Stop and Play pressed within one audio period (a double click, or the space bar twice):
 // the Play still starts from bar 1, and the sequencer starts its pattern again.
-#include "StandaloneTestSupport.h"
-#include "standalone/MidiDeviceSender.h"
-#include "standalone/MidiInputQueue.h"
-#include "standalone/PreviewVoice.h"
-#include "standalone/StandaloneAudioCallback.h"
-#include "standalone/StandaloneTransport.h"
+#include "StandaloneAudioPath.h"
 
 #include <gtest/gtest.h>
 
@@ -55,18 +50,10 @@ TEST (TransportRestart, StopThenPlayBetweenTwoBlocksStartsAgainFromBarOne)
 // The first step's note sounds again right after the quick Stop and Play, as after any Play.
 TEST (TransportRestart, TheFirstStepPlaysAgain)
 {
-    auto processor = makeStandaloneProcessor();
-    StandaloneTransport transport;
-    PreviewVoice voice;
-    MidiDeviceSender midiDevice;
-    MidiInputQueue keyboard;
-    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice, keyboard);
-    processor->setPlayHead (&transport);
-    processor->attachPreview (&voice);
-
-    TestAudioDevice device (48000.0, 480, false);
-    device.open ({}, 3, 48000.0, 480);
-    device.start (&callback);
+    StandaloneAudioPath path;
+    auto& transport = path.transport;
+    auto& device = path.device;
+    device.start (&path.callback);
 
     transport.play();
     device.runPeriod();
@@ -86,8 +73,5 @@ TEST (TransportRestart, TheFirstStepPlaysAgain)
     ASSERT_EQ (ons.size(), before + 1) << "the pattern starts again";
     EXPECT_EQ (ons.back().message.getNoteNumber(), first.front().message.getNoteNumber());
     EXPECT_EQ (ons.back().time, 17 * 480) << "at the start of the block after the stopped one";
-
-    processor->attachPreview (nullptr);
-    device.close();
 }
 } // namespace

@@ -1,11 +1,6 @@
 // The Standalone's own transport, its tap tempo, and the step clock following it through the
 // audio callback the way it follows a host.
-#include "StandaloneTestSupport.h"
-#include "standalone/MidiDeviceSender.h"
-#include "standalone/MidiInputQueue.h"
-#include "standalone/PreviewVoice.h"
-#include "standalone/StandaloneAudioCallback.h"
-#include "standalone/StandaloneTransport.h"
+#include "StandaloneAudioPath.h"
 #include "standalone/TapTempo.h"
 
 #include <gtest/gtest.h>
@@ -102,18 +97,10 @@ TEST (TapTempo, AveragesTheLatestIntervalsAndStartsAfreshAfterAPause)
 // 240 BPM (within the few samples the beat realignment moves a step).
 TEST (StandaloneAudio, StepsFollowTheTransportTempo)
 {
-    auto processor = makeStandaloneProcessor();
-    StandaloneTransport transport;
-    PreviewVoice voice;
-    MidiDeviceSender midiDevice;
-    MidiInputQueue keyboard;
-    StandaloneAudioCallback callback (*processor, transport, voice, midiDevice, keyboard);
-    processor->setPlayHead (&transport);
-    processor->attachPreview (&voice);
-
-    TestAudioDevice device (48000.0, 480, false);
-    device.open ({}, 3, 48000.0, 480);
-    device.start (&callback);
+    StandaloneAudioPath path;
+    auto& transport = path.transport;
+    auto& device = path.device;
+    device.start (&path.callback);
 
     // The shortest and longest gap between note-ons from the `from`th on.
     auto spacingAfter = [&] (size_t from)
@@ -146,9 +133,6 @@ TEST (StandaloneAudio, StepsFollowTheTransportTempo)
     ASSERT_GE (device.noteOns().size(), at120 + 60);
     EXPECT_GE (spacingAfter (at120 + 1).getStart(), 3000 - 12);
     EXPECT_LE (spacingAfter (at120 + 1).getEnd(), 3000 + 12);
-    EXPECT_EQ (callback.getSamplesProcessed(), 820 * 480);
-
-    processor->attachPreview (nullptr);
-    device.close();
+    EXPECT_EQ (path.callback.getSamplesProcessed(), 820 * 480);
 }
 } // namespace

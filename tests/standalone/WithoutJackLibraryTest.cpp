@@ -3,15 +3,12 @@
 // it in a mount namespace of its own) it opens its window, on ALSA or no device, and quits
 // normally.
 #include "support/MessagePump.h"
+#include "support/SpawnedProgram.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace
 {
@@ -49,36 +46,20 @@ TEST (WithoutJackLibrary, TheProgramStartsAndOpensItsWindowWithTheLibraryHidden)
     const char* script = "for f in $(ldconfig -p | awk '/libjack\\.so/ {print $NF}'); do "
                          "  mount --bind /dev/null \"$(readlink -f \"$f\")\" || exit 97; "
                          "done; exec \"$0\"";
-    const char* args[] = {"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script, TRELLIX_STANDALONE_PROGRAM, nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ (posix_spawnp (&pid, "unshare", nullptr, nullptr, const_cast<char**> (args), environ), 0);
+    SpawnedProgram program ({"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script, TRELLIX_STANDALONE_PROGRAM});
+    ASSERT_TRUE (program.started());
 
-    int status = 0;
-    bool exited = false;
-    const bool shown = pumpUntil (
-        [&]
-        {
-            exited = exited || waitpid (pid, &status, WNOHANG) == pid;
-            return exited || windowIsShown ("Trellix_free");
-        },
-        30000);
-    ASSERT_NE (exited && WIFEXITED (status) ? WEXITSTATUS (status) : 0, 97) << "the library could not be hidden (unshare, mount)";
-    EXPECT_TRUE (shown && !exited) << "the program ended before its window opened, status " << status;
+    const bool shown = pumpUntil ([&] { return !program.isRunning() || windowIsShown ("Trellix_free"); }, 30000);
+    const auto ended = program.waitForExit (0);
+    ASSERT_NE (ended && WIFEXITED (*ended) ? WEXITSTATUS (*ended) : 0, 97) << "the library could not be hidden (unshare, mount)";
+    EXPECT_TRUE (shown && !ended) << (ended ? "the program ended before its window opened, " + describeWaitStatus (*ended)
+                                            : std::string ("its window did not open"));
 
-    if (!exited)
+    if (!ended)
     {
-        kill (pid, SIGINT);
-        for (int waited = 0; waited < 15000 && !exited; waited += 50)
-        {
-            exited = waitpid (pid, &status, WNOHANG) == pid;
-            juce::Thread::sleep (50);
-        }
-        if (!exited)
-        {
-            kill (pid, SIGKILL);
-            waitpid (pid, &status, 0);
-        }
-        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << status;
+        int status = 0;
+        program.endWith (SIGINT, 15000, &status);
+        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << describeWaitStatus (status);
     }
 }
 } // namespace

@@ -1,20 +1,17 @@
 #pragma once
 
 #include "standalone/JackLibrary.h"
+#include "support/SpawnedProgram.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace trellix::test
 {
@@ -35,29 +32,19 @@ public:
         setenv ("JACK_DEFAULT_SERVER", name.c_str(), 1);
         setenv ("JACK_NO_START_SERVER", "1", 1);
 
-        const std::string rate = std::to_string (sampleRate), frames = std::to_string (period), ports = std::to_string (maxPorts);
-        std::vector<const char*> args{"jackd", "--no-realtime", "--name", name.c_str()};
+        std::vector<std::string> args{"jackd", "--no-realtime", "--name", name};
         if (maxPorts > 0)
-            args.insert (args.end(), {"--port-max", ports.c_str()});
+            args.insert (args.end(), {"--port-max", std::to_string (maxPorts)});
         if (synchronous)
             args.push_back ("--sync");
-        args.insert (args.end(), {"-d", "dummy", "--rate", rate.c_str(), "--period", frames.c_str(), nullptr});
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp (&pid, "jackd", &actions, nullptr, const_cast<char**> (args.data()), environ);
-        posix_spawn_file_actions_destroy (&actions);
-        if (spawned != 0)
-        {
-            pid = -1;
+        args.insert (args.end(), {"-d", "dummy", "--rate", std::to_string (sampleRate), "--period", std::to_string (period)});
+        jackd = std::make_unique<SpawnedProgram> (args, "/dev/null");
+        if (!jackd->started())
             return;
-        }
 
         // Generous: a loaded machine may take seconds to bring the server up.
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (startTimeoutMs);
-        while (std::chrono::steady_clock::now() < end && !exited())
+        while (std::chrono::steady_clock::now() < end && jackd->isRunning())
         {
             if (answers())
             {
@@ -68,36 +55,16 @@ public:
         }
     }
 
-    ~JackServer()
-    {
-        if (pid <= 0)
-            return;
-        if (!exited())
-        {
-            kill (pid, SIGTERM);
-            for (int i = 0; i < 100 && !exited(); ++i)
-                std::this_thread::sleep_for (std::chrono::milliseconds (50));
-            if (!exited())
-            {
-                kill (pid, SIGKILL);
-                waitpid (pid, nullptr, 0);
-            }
-        }
-    }
+    // (SIGTERM: a server killed outright keeps its entry in JACK's table of servers on this
+    // machine, and after eight such no server starts any more.)
+    ~JackServer() { jackd->endWith (SIGTERM, 5000); }
 
     bool isRunning() const { return running; }
 
     // Ends the server under its clients, as a user stopping it or a session ending does.
-    // (SIGTERM: a server killed outright keeps its entry in JACK's table of servers on this
-    // machine, and after eight such no server starts any more.)
     void stopNow()
     {
-        if (pid > 0 && !exited())
-        {
-            kill (pid, SIGTERM);
-            waitpid (pid, nullptr, 0);
-            reaped = true;
-        }
+        jackd->endWith (SIGTERM, 60000);
         running = false;
     }
     const std::string& getName() const { return name; }
@@ -119,16 +86,8 @@ private:
         return false;
     }
 
-    bool exited()
-    {
-        if (reaped)
-            return true;
-        reaped = waitpid (pid, nullptr, WNOHANG) == pid;
-        return reaped;
-    }
-
     std::string name;
-    pid_t pid = -1;
-    bool running = false, reaped = false;
+    std::unique_ptr<SpawnedProgram> jackd;
+    bool running = false;
 };
 } // namespace trellix::test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -50,6 +51,21 @@ struct RandomizeHandlerTest : ::testing::Test
         for (int kind = 0; kind < ids::numStepKinds; ++kind)
             indices.insert (ids::stepParameterIndex (step, kind));
         return indices;
+    }
+
+    // From every parameter away from its default, `reset` changes exactly `indices`, each
+    // back to its default.
+    void expectResetsToDefaultsOnly (const std::function<void()>& reset, const std::set<int>& indices)
+    {
+        fillAll (processor, nonDefault, nonDefault);
+        const auto before = snapshot (processor);
+
+        reset();
+
+        const auto after = snapshot (processor);
+        EXPECT_EQ (changedIndices (before, after), indices);
+        for (int index : indices)
+            EXPECT_EQ (after[(size_t)index], processor.getDefaultByIndex (index));
     }
 
     // Checks a freshly drawn value: switches exactly 0 or 1, everything else in [0, 1).
@@ -110,15 +126,7 @@ TEST_F (RandomizeHandlerTest, ResetRowRestoresTheSixteenDefaultsOnly)
     for (int kind = 0; kind < ids::numStepKinds; ++kind)
     {
         SCOPED_TRACE ("kind " + std::to_string (kind));
-        fillAll (processor, nonDefault, nonDefault);
-        const auto before = snapshot (processor);
-
-        handler.resetRowParameter (kind);
-
-        const auto after = snapshot (processor);
-        EXPECT_EQ (changedIndices (before, after), rowIndices (kind));
-        for (int index : rowIndices (kind))
-            EXPECT_EQ (after[(size_t)index], processor.getDefaultByIndex (index));
+        expectResetsToDefaultsOnly ([&] { handler.resetRowParameter (kind); }, rowIndices (kind));
     }
 }
 
@@ -127,15 +135,7 @@ TEST_F (RandomizeHandlerTest, ResetStepRestoresItsSevenDefaultsOnly)
     for (int step : {1, 16, 11})
     {
         SCOPED_TRACE ("step " + std::to_string (step));
-        fillAll (processor, nonDefault, nonDefault);
-        const auto before = snapshot (processor);
-
-        handler.resetStep (step);
-
-        const auto after = snapshot (processor);
-        EXPECT_EQ (changedIndices (before, after), stepIndices (step));
-        for (int index : stepIndices (step))
-            EXPECT_EQ (after[(size_t)index], processor.getDefaultByIndex (index));
+        expectResetsToDefaultsOnly ([&] { handler.resetStep (step); }, stepIndices (step));
     }
 }
 
