@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-    # toolchain
-    build-essential cmake ninja-build pkg-config ccache
+    # toolchain (patch applies the fixes to the framework's LV2 wrapper, cmake/JucePatches.cmake)
+    build-essential cmake ninja-build pkg-config ccache patch
     # JUCE and the plug-in interfaces
     juce-modules-source fst-dev lv2-dev
     # libraries JUCE's GUI and audio code link against

@@ -91,10 +91,18 @@ void PatternSlots::setPattern (int slot, const trellix::Pattern& pattern) noexce
         s.values[(std::size_t)v].store (pattern.values[(std::size_t)v], std::memory_order_relaxed);
     s.replacements.fetch_add (1, std::memory_order_relaxed);
     endWrite (s);
+    replacementsInAnySlot.fetch_add (1, std::memory_order_release);
 }
 
 void PatternSlots::takeReplaced() noexcept
 {
+    // Nearly every block has nothing to take: one count says so without reading the eight
+    // slots' own counts, which lie far apart in memory.
+    const auto replacedInAny = replacementsInAnySlot.load (std::memory_order_acquire);
+    if (replacedInAny == replacementsInAnySlotTaken)
+        return;
+
+    bool allTaken = true;
     for (auto& s : slots)
     {
         const auto replaced = s.replacements.load (std::memory_order_acquire);
@@ -105,14 +113,20 @@ void PatternSlots::takeReplaced() noexcept
         const auto finished = s.writesFinished.load (std::memory_order_acquire);
         const auto started = s.writesStarted.load (std::memory_order_acquire);
         if (started != finished)
+        {
+            allTaken = false;
             continue;
+        }
 
         trellix::Pattern pattern;
         for (int v = 0; v < trellix::Pattern::numValues; ++v)
             pattern.values[(std::size_t)v] = s.values[(std::size_t)v].load (std::memory_order_relaxed);
         std::atomic_thread_fence (std::memory_order_acquire);
         if (s.writesStarted.load (std::memory_order_relaxed) != started)
+        {
+            allTaken = false;
             continue; // written meanwhile: perhaps torn
+        }
 
         for (int v = 0; v < trellix::Pattern::numValues; ++v)
             play (s, v, pattern.values[(std::size_t)v]);
@@ -121,7 +135,13 @@ void PatternSlots::takeReplaced() noexcept
         // older one: then the slot is taken again next time, from its values.
         if (s.writesStarted.load (std::memory_order_acquire) == started)
             s.replacementsTaken = replaced;
+        else
+            allTaken = false;
     }
+
+    // A slot left for later keeps the count unequal, so the next block looks again.
+    if (allTaken)
+        replacementsInAnySlotTaken = replacedInAny;
 }
 
 void PatternSlots::setRandomSeed (std::uint32_t seed) noexcept

@@ -71,5 +71,10 @@ private:
     // What the engine plays for value `valueIndex`, from the parameter's value.
     static void play (Slot&, int valueIndex, float value) noexcept;
 
+    // Every slot replaced also counts here, after its own count: the audio thread reads this
+    // one first, every block, so it sits before the slots.
+    std::atomic<std::uint32_t> replacementsInAnySlot{0};
+    std::uint32_t replacementsInAnySlotTaken = 0; // audio thread only
+
     std::array<Slot, trellix::numPatternSlots> slots;
 };
