@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/MidiExportMenu.h"
+#include "editor/MidiExportMenu.h"
 #include "presets/Trellix_PluginMenuPresetHandler.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -7,7 +7,7 @@
 #include "editor/RandomizeHandler.h"
 #include "editor/SetAllOperations.h"
 #include "editor/Trellix_GuiMain.h"
-#include "export/PatternDragHandle.h"
+#include "editor/PatternDragHandle.h"
 #include "editor/PluginMenu.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -12,8 +12,8 @@
 #include "plugin/ParameterValueWriter.h"
 #include "plugin/PendingUndoSteps.h"
 #include "plugin/QvParamBase.h"
-#include "plugin/QvPluginStateHandler.h"
-#include "plugin/RandomSeedStore.h"
+#include "state/QvPluginStateHandler.h"
+#include "state/RandomSeedStore.h"
 #include "plugin/UserChangeGestures.h"
 #include "plugin/Vm_MidiClock.h"
 

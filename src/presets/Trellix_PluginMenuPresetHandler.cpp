@@ -1,13 +1,13 @@
 #include "presets/Trellix_PluginMenuPresetHandler.h"
 
 #include "plugin/TrellixAudioProcessor.h"
-#include "presets/AtomicFileWriter.h"
+#include "state/AtomicFileWriter.h"
 #include "presets/FactoryPresets.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetMessages.h"
 #include "presets/PresetNameOrder.h"
 #include "presets/SaveAsTarget.h"
-#include "presets/SettingsFile.h"
+#include "state/SettingsFile.h"
 #include "desktop/SystemDesktopLauncher.h"
 
 #include <filesystem>

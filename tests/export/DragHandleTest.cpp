@@ -3,7 +3,7 @@
 #include "XTestPointer.h"
 
 #include "editor/TrellixAudioProcessorEditor.h"
-#include "export/PatternDragHandle.h"
+#include "editor/PatternDragHandle.h"
 #include "presets/PresetTestSupport.h"
 #include "support/MessagePump.h"
 

@@ -2,8 +2,8 @@
 // window size and a readable file, and must keep every attribute of a readable element.
 #include "FuzzHome.h"
 
-#include "plugin/QvPluginStateHandler.h"
-#include "presets/SettingsFile.h"
+#include "state/QvPluginStateHandler.h"
+#include "state/SettingsFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "FuzzHome.h"
 
 #include "plugin/TrellixAudioProcessor.h"
-#include "presets/StateText.h"
+#include "state/StateText.h"
 
 #include <cstdint>
 #include <cstdio>
