@@ -1,6 +1,5 @@
 #include "plugin/TrellixAudioProcessor.h"
 
-#include "editor/TrellixAudioProcessorEditor.h"
 #include "engine/SettingValues.h"
 #include "plugin/ParameterChangeAction.h"
 #include "plugin/PluginInfo.h"
@@ -323,11 +322,6 @@ void TrellixAudioProcessor::handleStoppedBlock()
     }
 
     stopHandled = true;
-}
-
-juce::AudioProcessorEditor* TrellixAudioProcessor::createEditor()
-{
-    return new TrellixAudioProcessorEditor (*this);
 }
 
 //==============================================================================
