@@ -2,8 +2,8 @@
 #include "ExportTestSupport.h"
 #include "XTestPointer.h"
 
-#include "editor/TrellixAudioProcessorEditor.h"
 #include "editor/PatternDragHandle.h"
+#include "editor/TrellixAudioProcessorEditor.h"
 #include "presets/PresetTestSupport.h"
 #include "support/MessagePump.h"
 
