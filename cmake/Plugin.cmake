@@ -20,6 +20,7 @@ juce_add_plugin(Trellix
 
 file(GLOB_RECURSE TRELLIX_PLUGIN_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/plugin/*.cpp"
+    "${CMAKE_SOURCE_DIR}/src/state/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/presets/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/desktop/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/export/*.cpp"

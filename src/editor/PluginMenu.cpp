@@ -12,8 +12,8 @@ constexpr const char* contactUrl = "https://quorvane.example/contact";
 PluginMenu::PluginMenu (TrellixAudioProcessor& processorToUse, juce::Component& editorToUse, std::unique_ptr<DesktopLauncher> launcherToUse)
     : Trellix_PluginMenuPresetHandler (processorToUse, editorToUse, std::move (launcherToUse)),
       siteLink ("Visit Quorvane", juce::URL (siteUrl)), manualLink ("Go to Manual Page", juce::URL (manualUrl)),
-      contactLink ("Bug Report", juce::URL (contactUrl)), midiExport (processorToUse, editorToUse, getLauncher()),
-      alive (std::make_shared<PluginMenu*> (this))
+      contactLink ("Bug Report", juce::URL (contactUrl)), processor (processorToUse),
+      midiExport (processorToUse, editorToUse, getLauncher()), alive (std::make_shared<PluginMenu*> (this))
 {
 }
 
@@ -37,7 +37,7 @@ juce::PopupMenu PluginMenu::buildPluginMenu()
     menu.addItem (manualPageId, "Go to Manual Page");
     menu.addItem (bugReportId, "Bug Report");
     menu.addSeparator();
-    menu.addItem (aboutId, "About Trellix_free " + getProcessor().version);
+    menu.addItem (aboutId, "About Trellix_free " + processor.version);
 
     return menu;
 }
@@ -94,7 +94,7 @@ void PluginMenu::handleMenuResult (int id)
 void PluginMenu::resetWindowSize()
 {
     auto& editor = getEditor();
-    editor.setBounds (editor.getX(), editor.getY(), getProcessor().defaultWindowWidth, getProcessor().defaultWindowHeight);
+    editor.setBounds (editor.getX(), editor.getY(), processor.defaultWindowWidth, processor.defaultWindowHeight);
 }
 
 juce::String PluginMenu::aboutText (const juce::String& version)
@@ -110,5 +110,5 @@ juce::String PluginMenu::aboutText (const juce::String& version)
 
 void PluginMenu::showAboutBox()
 {
-    getLauncher().showMessage (juce::MessageBoxIconType::InfoIcon, "About Trellix_free", aboutText (getProcessor().version), &getEditor());
+    getLauncher().showMessage (juce::MessageBoxIconType::InfoIcon, "About Trellix_free", aboutText (processor.version), &getEditor());
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "export/MidiExportMenu.h"
+#include "editor/MidiExportMenu.h"
 #include "presets/Trellix_PluginMenuPresetHandler.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
+class TrellixAudioProcessor;
+
 // The plug-in menu: the preset commands (from the preset handler this extends), "Export
-// MIDI..." (src/export), the links and the window's settings, in one list. The editor
+// MIDI..." (MidiExportMenu), the links and the window's settings, in one list. The editor
 // derives from it. Message thread only.
 class PluginMenu : public Trellix_PluginMenuPresetHandler
 {
@@ -46,7 +48,8 @@ public:
     juce::HyperlinkButton siteLink, manualLink, contactLink;
 
 private:
-    // "Export MIDI...": its items, dialog and file writing live in src/export.
+    TrellixAudioProcessor& processor;
+    // "Export MIDI...": its items and dialog (the file writing lives in src/export).
     MidiExportMenu midiExport;
     // The menu's answer holds a weak pointer to this.
     std::shared_ptr<PluginMenu*> alive;

@@ -3,12 +3,12 @@
 #include "editor/EditorButtonCommand.h"
 #include "editor/EditorDefaultLookAndFeel.h"
 #include "editor/HoverTooltipWindow.h"
+#include "editor/PatternDragHandle.h"
 #include "editor/PatternSlotButtons.h"
+#include "editor/PluginMenu.h"
 #include "editor/RandomizeHandler.h"
 #include "editor/SetAllOperations.h"
 #include "editor/Trellix_GuiMain.h"
-#include "export/PatternDragHandle.h"
-#include "editor/PluginMenu.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

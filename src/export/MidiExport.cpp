@@ -1,7 +1,7 @@
 #include "export/MidiExport.h"
 
 #include "export/PatternMidiFile.h"
-#include "presets/AtomicFileWriter.h"
+#include "state/AtomicFileWriter.h"
 
 namespace trellix
 {

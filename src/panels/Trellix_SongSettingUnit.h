@@ -1,7 +1,7 @@
 #pragma once
 
 #include "panels/Trellix_GuiCommon.h"
-#include "plugin/RandomSeedStore.h"
+#include "state/RandomSeedStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -10,7 +10,7 @@
 #include "plugin/TrellixAudioProcessor.h"
 
 #include "engine/SettingValues.h"
-#include "presets/StateText.h"
+#include "state/StateText.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,5 @@
 #include "plugin/TrellixAudioProcessor.h"
 
-#include "editor/TrellixAudioProcessorEditor.h"
 #include "engine/SettingValues.h"
 #include "plugin/ParameterChangeAction.h"
 #include "plugin/PluginInfo.h"
@@ -320,11 +319,6 @@ void TrellixAudioProcessor::handleStoppedBlock()
     }
 
     stopHandled = true;
-}
-
-juce::AudioProcessorEditor* TrellixAudioProcessor::createEditor()
-{
-    return new TrellixAudioProcessorEditor (*this);
 }
 
 //==============================================================================

@@ -12,11 +12,12 @@
 #include "plugin/ParameterValueWriter.h"
 #include "plugin/PendingUndoSteps.h"
 #include "plugin/QvParamBase.h"
-#include "plugin/QvPluginStateHandler.h"
-#include "plugin/RandomSeedStore.h"
 #include "plugin/SlotController.h"
+#include "state/QvPluginStateHandler.h"
+#include "state/RandomSeedStore.h"
 #include "plugin/UserChangeGestures.h"
 #include "plugin/Vm_MidiClock.h"
+#include "presets/PresetStateAccess.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -35,6 +36,7 @@ class TrellixAudioProcessor : public juce::AudioProcessor,
                               public QvPluginStateHandler,
                               public MidiAllNoteOffGenerator,
                               public Vm_MidiClock,
+                              public PresetStateAccess,
                               private ParameterValueWriter,
                               private SlotParameters,
                               private juce::AsyncUpdater
@@ -62,6 +64,7 @@ public:
     bool producesMidi() const override { return true; }
     bool isMidiEffect() const override { return false; }
 
+    // Made beside the editor (src/editor/CreateEditor.cpp).
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
@@ -77,12 +80,15 @@ public:
 
     // The saved state: the preset name, every parameter's normalised value and the random
     // seed as one element.
-    juce::XmlElement buildStateXml();
-    void applyStateXml (const juce::XmlElement& element);
+    juce::XmlElement buildStateXml() override;
+    void applyStateXml (const juce::XmlElement& element) override;
     // The state of a new instance: what the "Init" program loads.
     juce::XmlElement newInstanceState() const;
     // Whether the element is this plug-in's state (applyStateXml leaves any other alone).
     static bool isOwnState (const juce::XmlElement& element);
+    // What the preset commands use besides the state (PresetStateAccess).
+    void initializeAllParameters() override { QvParamBase::initializeAllParameters(); }
+    QvPluginStateHandler& getPresetState() noexcept override { return *this; }
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback (int timerID) override;

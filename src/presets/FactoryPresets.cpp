@@ -1,6 +1,6 @@
 #include "presets/FactoryPresets.h"
 
-#include "presets/AtomicFileWriter.h"
+#include "state/AtomicFileWriter.h"
 
 // Made at configure time from resources/presets (cmake/FactoryPresets.cmake).
 namespace trellix::generated

@@ -1,6 +1,6 @@
 #include "presets/PresetFile.h"
 
-#include "presets/StateText.h"
+#include "state/StateText.h"
 
 namespace trellix
 {

@@ -1,13 +1,12 @@
 #include "presets/Trellix_PluginMenuPresetHandler.h"
 
-#include "plugin/TrellixAudioProcessor.h"
-#include "presets/AtomicFileWriter.h"
+#include "state/AtomicFileWriter.h"
 #include "presets/FactoryPresets.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetMessages.h"
 #include "presets/PresetNameOrder.h"
 #include "presets/SaveAsTarget.h"
-#include "presets/SettingsFile.h"
+#include "state/SettingsFile.h"
 #include "desktop/SystemDesktopLauncher.h"
 
 #include <filesystem>
@@ -38,9 +37,9 @@ bool isPresetFile (const juce::File& file)
 }
 } // namespace
 
-Trellix_PluginMenuPresetHandler::Trellix_PluginMenuPresetHandler (TrellixAudioProcessor& processorToUse, juce::Component& editorToUse,
+Trellix_PluginMenuPresetHandler::Trellix_PluginMenuPresetHandler (PresetStateAccess& pluginToUse, juce::Component& editorToUse,
                                                                   std::unique_ptr<DesktopLauncher> launcherToUse)
-    : processor (processorToUse), editor (editorToUse),
+    : plugin (pluginToUse), presetState (pluginToUse.getPresetState()), editor (editorToUse),
       launcher (launcherToUse != nullptr ? std::move (launcherToUse) : std::make_unique<SystemDesktopLauncher>()),
       alive (std::make_shared<Trellix_PluginMenuPresetHandler*> (this))
 {
@@ -198,7 +197,7 @@ int Trellix_PluginMenuPresetHandler::stepPreset (bool forward, const juce::Strin
 
 void Trellix_PluginMenuPresetHandler::presetArrowClicked (bool forward)
 {
-    const auto id = stepPreset (forward, processor.presetPath, processor.presetLocation.toString());
+    const auto id = stepPreset (forward, presetState.presetPath, presetState.presetLocation.toString());
 
     if (id >= 1 && id <= presetPaths.size())
         loadPresetById (id);
@@ -265,7 +264,7 @@ void Trellix_PluginMenuPresetHandler::loadPresetById (int id)
     // An item whose file has gone since the listing: there is no current preset any more.
     if (path.isEmpty())
     {
-        processor.presetPath = {};
+        presetState.presetPath = {};
 
         if (listed != juce::File())
         {
@@ -279,7 +278,7 @@ void Trellix_PluginMenuPresetHandler::loadPresetById (int id)
     // A file that cannot be loaded (damaged, too large, another plug-in's) changes nothing,
     // not even the current preset: "Save" must never write this sound over that file.
     const auto file = fileFromText (path);
-    const auto reading = trellix::readPresetForLoading (file, processor.buildStateXml().getTagName());
+    const auto reading = trellix::readPresetForLoading (file, plugin.buildStateXml().getTagName());
 
     if (reading.element == nullptr)
     {
@@ -287,13 +286,13 @@ void Trellix_PluginMenuPresetHandler::loadPresetById (int id)
         return;
     }
 
-    processor.applyStateXml (*reading.element);
-    processor.presetPath = path;
+    plugin.applyStateXml (*reading.element);
+    presetState.presetPath = path;
 }
 
 juce::Result Trellix_PluginMenuPresetHandler::writeStateTo (const juce::File& file)
 {
-    auto element = processor.buildStateXml();
+    auto element = plugin.buildStateXml();
     element.setAttribute ("presetName", file.getFileNameWithoutExtension());
 
     // The old file stays whole until the new one is complete; on failure nothing changes.
@@ -301,8 +300,8 @@ juce::Result Trellix_PluginMenuPresetHandler::writeStateTo (const juce::File& fi
 
     if (written.wasOk())
     {
-        processor.presetPath = file.getFullPathName();
-        processor.presetName.setValue (file.getFileNameWithoutExtension());
+        presetState.presetPath = file.getFullPathName();
+        presetState.presetName.setValue (file.getFileNameWithoutExtension());
     }
 
     return written;
@@ -326,20 +325,20 @@ void Trellix_PluginMenuPresetHandler::tell (const trellix::presetMessages::Messa
 
 void Trellix_PluginMenuPresetHandler::savePreset()
 {
-    if (processor.presetPath.isEmpty())
+    if (presetState.presetPath.isEmpty())
     {
         savePresetAs();
         return;
     }
 
-    saveAndReport (fileFromText (processor.presetPath));
+    saveAndReport (fileFromText (presetState.presetPath));
 }
 
 void Trellix_PluginMenuPresetHandler::savePresetAs()
 {
     DesktopLauncher::ChooserRequest request;
     request.title = "save preset as...";
-    request.initialLocation = trellix::saveAsStartFolder (fileFromText (processor.presetLocation.toString()), processor.presetPath);
+    request.initialLocation = trellix::saveAsStartFolder (fileFromText (presetState.presetLocation.toString()), presetState.presetPath);
     request.pattern = juce::String ("*") + presetExtension;
     request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                     juce::FileBrowserComponent::warnAboutOverwriting;
@@ -360,7 +359,7 @@ bool Trellix_PluginMenuPresetHandler::saveAs (const juce::File& chosen, const ju
     if (chosen == juce::File())
         return false;
 
-    const auto target = trellix::resolveSaveAsTarget (chosen, confirmedByDialog, fileFromText (processor.presetLocation.toString()));
+    const auto target = trellix::resolveSaveAsTarget (chosen, confirmedByDialog, fileFromText (presetState.presetLocation.toString()));
 
     if (target.liesAtTopLevel)
     {
@@ -403,18 +402,18 @@ void Trellix_PluginMenuPresetHandler::selectPresetFolder()
 void Trellix_PluginMenuPresetHandler::presetFolderChosen (const juce::File& folder)
 {
     if (folder != juce::File())
-        processor.setPresetLocation (folder.getFullPathName());
+        presetState.setPresetLocation (folder.getFullPathName());
 }
 
 void Trellix_PluginMenuPresetHandler::initializeAllParamValues()
 {
-    processor.initializeAllParameters();
-    processor.presetName.setValue ("init*");
+    plugin.initializeAllParameters();
+    presetState.presetName.setValue ("init*");
 }
 
 void Trellix_PluginMenuPresetHandler::openPresetFolder()
 {
-    const auto text = processor.presetLocation.toString();
+    const auto text = presetState.presetLocation.toString();
 
     if (text.isEmpty())
     {
@@ -431,12 +430,12 @@ void Trellix_PluginMenuPresetHandler::openPresetFolder()
 
 void Trellix_PluginMenuPresetHandler::installFactoryPresetsOnFirstOpen()
 {
-    const auto folder = fileFromText (processor.presetLocation.toString());
+    const auto folder = fileFromText (presetState.presetLocation.toString());
 
     if (folder == juce::File() || folder.exists())
         return;
 
-    auto& settings = processor.getSettingsStore();
+    auto& settings = presetState.getSettingsStore();
     const auto guard = settings.lock();
     auto read = settings.read();
 

@@ -2,13 +2,12 @@
 
 #include "lookandfeel/Trellix_CLAF_FlatComboBox.h"
 #include "presets/PresetFile.h"
+#include "presets/PresetStateAccess.h"
 #include "desktop/DesktopLauncher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-
-class TrellixAudioProcessor;
 
 namespace trellix::presetMessages
 {
@@ -39,9 +38,10 @@ public:
     // tree never is).
     static constexpr int maximumFolderDepth = 16;
 
+    // plugin: the state the presets are saved from and loaded into (the processor).
     // editor: the window message boxes belong to.
     // launcher: nullptr for the real one.
-    Trellix_PluginMenuPresetHandler (TrellixAudioProcessor& processor, juce::Component& editor,
+    Trellix_PluginMenuPresetHandler (PresetStateAccess& plugin, juce::Component& editor,
                                      std::unique_ptr<DesktopLauncher> launcher = nullptr);
     virtual ~Trellix_PluginMenuPresetHandler();
 
@@ -106,7 +106,6 @@ public:
 
 protected:
     DesktopLauncher& getLauncher() noexcept { return *launcher; }
-    TrellixAudioProcessor& getProcessor() noexcept { return processor; }
     juce::Component& getEditor() noexcept { return editor; }
 
 private:
@@ -117,7 +116,9 @@ private:
     void tell (const trellix::presetMessages::Message& message);
     template <typename Answer> auto whileAlive (Answer answer);
 
-    TrellixAudioProcessor& processor;
+    PresetStateAccess& plugin;
+    // The plug-in's preset name, path and folder.
+    QvPluginStateHandler& presetState;
     juce::Component& editor;
     std::unique_ptr<DesktopLauncher> launcher;
     // Answers of menus and dialogs hold a weak pointer to this.

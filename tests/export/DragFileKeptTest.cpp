@@ -4,7 +4,7 @@
 // nothing else in the cache folder is touched.
 #include "ExportTestSupport.h"
 
-#include "export/PatternDragHandle.h"
+#include "editor/PatternDragHandle.h"
 #include "plugin/TrellixAudioProcessor.h"
 
 namespace

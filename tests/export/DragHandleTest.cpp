@@ -2,8 +2,8 @@
 #include "ExportTestSupport.h"
 #include "XTestPointer.h"
 
+#include "editor/PatternDragHandle.h"
 #include "editor/TrellixAudioProcessorEditor.h"
-#include "export/PatternDragHandle.h"
 #include "presets/PresetTestSupport.h"
 #include "support/MessagePump.h"
 

@@ -2,7 +2,7 @@
 #include "ExportTestSupport.h"
 
 #include "export/MidiExport.h"
-#include "presets/AtomicFileWriter.h"
+#include "state/AtomicFileWriter.h"
 
 #include <csignal>
 #include <functional>

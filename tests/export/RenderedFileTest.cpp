@@ -1,7 +1,7 @@
 // trellix-render's file against what the processor itself sends in a host.
 #include "ExportTestSupport.h"
 
-#include "presets/AtomicFileWriter.h"
+#include "state/AtomicFileWriter.h"
 
 #include <functional>
 

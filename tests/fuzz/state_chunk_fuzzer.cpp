@@ -5,7 +5,7 @@
 #include "FuzzInput.h"
 
 #include "plugin/TrellixAudioProcessor.h"
-#include "presets/StateText.h"
+#include "state/StateText.h"
 
 #include <cstdint>
 #include <limits>

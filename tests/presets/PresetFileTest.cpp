@@ -2,7 +2,7 @@
 #include "PresetTestSupport.h"
 
 #include "presets/PresetFile.h"
-#include "presets/SettingsFile.h"
+#include "state/SettingsFile.h"
 
 #include <csignal>
 #include <sys/resource.h>

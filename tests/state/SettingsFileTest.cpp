@@ -1,7 +1,7 @@
-#include "presets/SettingsFile.h"
-#include "plugin/QvPluginStateHandler.h"
+#include "state/SettingsFile.h"
+#include "state/QvPluginStateHandler.h"
 #include "plugin/TrellixAudioProcessor.h"
-#include "presets/AtomicFileWriter.h"
+#include "state/AtomicFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "support/WhatPlays.h"
 
 #include "engine/ParameterIds.h"
-#include "presets/StateText.h"
+#include "state/StateText.h"
 
 #include <gtest/gtest.h>
 

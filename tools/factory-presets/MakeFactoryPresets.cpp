@@ -6,7 +6,7 @@
 #include "support/ScratchHome.h"
 #include "engine/ParameterIds.h"
 #include "plugin/TrellixAudioProcessor.h"
-#include "presets/AtomicFileWriter.h"
+#include "state/AtomicFileWriter.h"
 
 #include <cstdio>
 #include <cstdlib>

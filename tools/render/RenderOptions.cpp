@@ -1,6 +1,6 @@
 #include "RenderOptions.h"
 
-#include "presets/StateText.h"
+#include "state/StateText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "presets/AtomicFileWriter.h"
+#include "state/AtomicFileWriter.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "presets/SettingsFile.h"
+#include "state/SettingsFile.h"
 
-#include "presets/AtomicFileWriter.h"
-#include "presets/StateText.h"
+#include "state/AtomicFileWriter.h"
+#include "state/StateText.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "export/PatternDragHandle.h"
+#include "editor/PatternDragHandle.h"
 
 #include "export/DragFileCache.h"
 #include "export/MidiExport.h"

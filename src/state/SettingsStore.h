@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/SettingsFile.h"
+#include "state/SettingsFile.h"
 
 #include <memory>
 #include <mutex>

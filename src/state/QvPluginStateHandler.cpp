@@ -1,6 +1,6 @@
-#include "plugin/QvPluginStateHandler.h"
+#include "state/QvPluginStateHandler.h"
 
-#include "presets/SettingsFile.h"
+#include "state/SettingsFile.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "plugin/RandomSeedStore.h"
+#include "state/RandomSeedStore.h"
 
 namespace
 {

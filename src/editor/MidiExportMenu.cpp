@@ -1,4 +1,4 @@
-#include "export/MidiExportMenu.h"
+#include "editor/MidiExportMenu.h"
 
 #include "export/MidiExport.h"
 #include "plugin/TrellixAudioProcessor.h"

@@ -1,4 +1,4 @@
-#include "presets/StateText.h"
+#include "state/StateText.h"
 
 #include <algorithm>
 #include <charconv>

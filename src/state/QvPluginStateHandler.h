@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/SettingsStore.h"
+#include "state/SettingsStore.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
