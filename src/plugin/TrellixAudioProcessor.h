@@ -13,7 +13,7 @@
 #include "plugin/PendingUndoSteps.h"
 #include "plugin/QvParamBase.h"
 #include "plugin/SlotController.h"
-#include "state/QvPluginStateHandler.h"
+#include "plugin/QvPluginStateHandler.h"
 #include "state/RandomSeedStore.h"
 #include "plugin/UserChangeGestures.h"
 #include "plugin/Vm_MidiClock.h"

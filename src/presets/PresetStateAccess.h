@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/QvPluginStateHandler.h"
+#include "plugin/QvPluginStateHandler.h"
 
 #include <juce_core/juce_core.h>
 

@@ -6,7 +6,7 @@
 #include "presets/PresetMessages.h"
 #include "presets/PresetNameOrder.h"
 #include "presets/SaveAsTarget.h"
-#include "state/SettingsFile.h"
+#include "presets/SettingsFile.h"
 #include "desktop/SystemDesktopLauncher.h"
 
 #include <filesystem>

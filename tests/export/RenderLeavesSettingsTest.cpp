@@ -4,7 +4,7 @@
 #include "ExportTestSupport.h"
 
 #include "export/MidiExport.h"
-#include "state/SettingsFile.h"
+#include "presets/SettingsFile.h"
 #include "support/ScratchHome.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include "FuzzHome.h"
 #include "FuzzInput.h"
 
-#include "state/QvPluginStateHandler.h"
-#include "state/SettingsFile.h"
+#include "plugin/QvPluginStateHandler.h"
+#include "presets/SettingsFile.h"
 
 #include <cstdint>
 

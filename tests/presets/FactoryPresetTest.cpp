@@ -3,7 +3,7 @@
 
 #include "presets/FactoryPresets.h"
 #include "presets/PresetFile.h"
-#include "state/SettingsFile.h"
+#include "presets/SettingsFile.h"
 #include "support/ScratchHome.h"
 
 #include <set>

@@ -2,7 +2,7 @@
 #include "PresetTestSupport.h"
 
 #include "presets/PresetFile.h"
-#include "state/SettingsFile.h"
+#include "presets/SettingsFile.h"
 
 #include <csignal>
 #include <sys/resource.h>

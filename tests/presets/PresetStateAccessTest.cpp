@@ -3,7 +3,7 @@
 // the file's element to the plug-in; "Initialize" asks the plug-in for its defaults.
 #include "PresetTestSupport.h"
 
-#include "state/SettingsStore.h"
+#include "presets/SettingsStore.h"
 
 using namespace trellix::test;
 

@@ -1,5 +1,5 @@
-#include "state/SettingsFile.h"
-#include "state/QvPluginStateHandler.h"
+#include "presets/SettingsFile.h"
+#include "plugin/QvPluginStateHandler.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "state/AtomicFileWriter.h"
 

@@ -2,9 +2,9 @@
 // which keeps the parsed file while it stays unchanged. Hosts build and change instances on
 // threads of their own, so two instances may change the settings at the same moment, and an
 // instance may be destroyed while others read.
-#include "state/QvPluginStateHandler.h"
-#include "state/SettingsFile.h"
-#include "state/SettingsStore.h"
+#include "plugin/QvPluginStateHandler.h"
+#include "presets/SettingsFile.h"
+#include "presets/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

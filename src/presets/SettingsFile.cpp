@@ -1,4 +1,4 @@
-#include "state/SettingsFile.h"
+#include "presets/SettingsFile.h"
 
 #include "state/AtomicFileWriter.h"
 #include "state/StateText.h"

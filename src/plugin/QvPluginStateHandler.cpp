@@ -1,6 +1,6 @@
-#include "state/QvPluginStateHandler.h"
+#include "plugin/QvPluginStateHandler.h"
 
-#include "state/SettingsFile.h"
+#include "presets/SettingsFile.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/SettingsFile.h"
+#include "presets/SettingsFile.h"
 
 #include <memory>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/SettingsStore.h"
+#include "presets/SettingsStore.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -2,7 +2,7 @@
 // session builds dozens of instances one after another; each used to find the file's path
 // (which reads the XDG folder list), read the file and parse it, twice. Now the path is
 // found once per home folder, and the file is read and parsed again only when it changed.
-#include "state/SettingsStore.h"
+#include "presets/SettingsStore.h"
 
 #include <sys/stat.h>
 

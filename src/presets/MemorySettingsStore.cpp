@@ -1,6 +1,6 @@
 // A settings store in memory: for processors that must leave the user's settings alone (the
 // renderer, the MIDI export). It starts empty, as on a first start.
-#include "state/SettingsStore.h"
+#include "presets/SettingsStore.h"
 
 namespace
 {
