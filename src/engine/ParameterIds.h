@@ -41,7 +41,7 @@ inline constexpr const char* switchAt = "grid3_pattern_switch_at";
 inline constexpr const char* chain = "grid3_pattern_chain";
 inline constexpr const char* patternKeys = "grid3_pattern_keys";
 
-// The seven values of one step, in parameter-index order.
+// The seven values of one step, in the order a slot and the parameters hold them.
 enum StepKind
 {
     kindNote = 0,
@@ -67,9 +67,7 @@ inline constexpr int firstStepParameterIndex = 3;
 inline constexpr const char* stepKindWords[numStepKinds] = {"note", "oct", "velo", "gate", "prob", "tie", "mute"};
 inline constexpr const char* stepKindLabels[numStepKinds] = {" Note", " Oct", " Velo", " Gate", " Prob", " Tie", " Mute"};
 
-// Index of step `stepNumber` (1..16), kind k in the parameter index list.
-constexpr int stepParameterIndex (int stepNumber, int kind) noexcept
-{
-    return firstStepParameterIndex + numStepKinds * (stepNumber - 1) + kind;
-}
+// The parameter index of step `stepNumber` (1..16), kind k, as the parameter table
+// (engine/ParameterFacts.h) places it; -1 for a step or kind without a parameter.
+int stepParameterIndex (int stepNumber, int kind) noexcept;
 } // namespace trellix::ids

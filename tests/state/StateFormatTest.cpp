@@ -325,7 +325,7 @@ TEST (StateElement, ValuesThatAreNotFiniteNumbersGiveZeroAndOthersAreClamped)
         {"1e300", 1.0f},   {"-1e300", 0.0f}, {"-0", 0.0f},   {"0.25", 0.25f}, {" 0.75 ", 0.75f},
     };
 
-    const auto gate = ids::stepParameterIndex (4, 3);
+    const auto gate = ids::stepParameterIndex (4, ids::kindGate);
 
     for (const auto& c : cases)
     {
