@@ -64,11 +64,11 @@ ParameterTable::ParameterTable()
         b.in ("step" + number, "Step " + number);
         for (int k = 0; k < ids::numStepKinds; ++k)
         {
-            const auto& kind = stepKindFacts[k];
+            const auto& kind = ids::stepKinds[k];
             if (!kind.isParameter)
                 continue;
             stepParameters[step][k] = size();
-            auto& p = b.add (ids::stepPrefix + number + ids::stepKindWords[k], "GRID3 Row1 Step" + number + ids::stepKindLabels[k], 0.0f,
+            auto& p = b.add (ids::stepPrefix + number + kind.word, "GRID3 Row1 Step" + number + kind.label, 0.0f,
                              kind.end, kind.defaultValue, kind.kind, S::slotValue, Pattern::stepValue (step, k));
             p.step = step;
             p.stepKind = k;

@@ -16,8 +16,8 @@ Pattern Pattern::defaults() noexcept
     // A step value without a parameter takes its kind's default.
     for (int s = 0; s < ids::numSteps; ++s)
         for (int k = 0; k < ids::numStepKinds; ++k)
-            if (!stepKindFacts[k].isParameter)
-                p.values[(std::size_t)stepValue (s, k)] = stepKindFacts[k].defaultValue;
+            if (!ids::stepKinds[k].isParameter)
+                p.values[(std::size_t)stepValue (s, k)] = ids::stepKinds[k].defaultValue;
     return p;
 }
 

@@ -41,7 +41,7 @@ TEST (ParameterTable, EveryPatternParameterEditsTheSlotValueItsIdNames)
             const int number = std::stoi (id.substr (prefix.size()), &digits);
             const auto word = id.substr (prefix.size() + digits);
             for (int k = 0; k < ids::numStepKinds; ++k)
-                if (word == ids::stepKindWords[k])
+                if (word == ids::stepKinds[k].word)
                     expected = Pattern::stepValue (number - 1, k);
             ASSERT_GE (expected, 0) << id;
         }

@@ -20,7 +20,7 @@ constexpr int midiChannelIndex = ids::numOriginalParameters - 1;
 
 juce::String stepId (int step, int kind)
 {
-    return ids::stepPrefix + juce::String (step) + ids::stepKindWords[kind];
+    return ids::stepPrefix + juce::String (step) + ids::stepKinds[kind].word;
 }
 
 //==============================================================================
