@@ -200,7 +200,7 @@ template <typename Engine> void runEngineBlocks (benchmark::State& state, double
     Engine e;
     trellix::test::applyDefaults (e.settings);
     for (int step = 1; step <= 16; ++step)
-        e.settings.applyParameter ("grid3_row1_step" + juce::String (step) + "tie", 1.0f);
+        e.settings.applyParameter (trellix::ids::stepParameterIndex (step, trellix::ids::kindTie), 1.0f);
 
     juce::MidiBuffer output;
     output.ensureSize (2048);
@@ -241,7 +241,7 @@ void BM_EngineStepBlockFollowingTheSong (benchmark::State& state)
     EventEngine e;
     trellix::test::applyDefaults (e.settings);
     for (int step = 1; step <= 16; ++step)
-        e.settings.applyParameter ("grid3_row1_step" + juce::String (step) + "tie", 1.0f);
+        e.settings.applyParameter (trellix::ids::stepParameterIndex (step, trellix::ids::kindTie), 1.0f);
     e.settings.setFollowSong (true);
 
     juce::MidiBuffer output;
@@ -269,10 +269,10 @@ void BM_EngineStepBlockRandomWalkAndProbability (benchmark::State& state)
     trellix::test::applyDefaults (e.settings);
     for (int step = 1; step <= 16; ++step)
     {
-        e.settings.applyParameter ("grid3_row1_step" + juce::String (step) + "tie", 1.0f);
-        e.settings.applyParameter ("grid3_row1_step" + juce::String (step) + "prob", 0.5f);
+        e.settings.applyParameter (trellix::ids::stepParameterIndex (step, trellix::ids::kindTie), 1.0f);
+        e.settings.applyParameter (trellix::ids::stepParameterIndex (step, trellix::ids::kindProb), 0.5f);
     }
-    e.settings.applyParameter (trellix::ids::seqDirection, 5.0f);
+    trellix::test::applyById (e.settings, trellix::ids::seqDirection, 5.0f);
 
     juce::MidiBuffer output;
     output.ensureSize (2048);

@@ -1,102 +1,49 @@
-// How each parameter ID reaches the engine. Runs on whichever thread changed the
-// parameter (the audio thread for host automation), so it parses the ID in place
-// without building strings.
-#include "engine/ParameterIds.h"
+// How each parameter reaches the engine. Runs on whichever thread changed the parameter
+// (the audio thread for host automation): what a parameter sets was resolved once, when the
+// parameter table was built, so a change is one look-up by index.
+#include "engine/ParameterFacts.h"
 #include "engine/SettingValues.h"
 #include "engine/Trellix_SeqEngine.h"
 
-#include <algorithm>
-#include <cstring>
-
-namespace
+Trellix_SeqEngine::SlotEdit Trellix_SeqEngine::applyParameter (int parameterIndex, float value) noexcept
 {
-// Parses "<step number 1..16><kind word>" after the step prefix. Returns false if the
-// rest is not of that form.
-bool parseStepSuffix (const char* rest, int& stepIndex, int& kind) noexcept
-{
-    int number = 0, digits = 0;
-    while (*rest >= '0' && *rest <= '9' && digits < 3)
-        number = number * 10 + (*rest++ - '0'), ++digits;
-
-    if (digits == 0 || number < 1 || number > trellix::ids::numSteps)
-        return false;
-
-    for (int k = 0; k < trellix::ids::numStepKinds; ++k)
-    {
-        if (std::strcmp (rest, trellix::ids::stepKindWords[k]) == 0)
-        {
-            stepIndex = number - 1;
-            kind = k;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool is (const char* id, const char* known) noexcept
-{
-    return std::strcmp (id, known) == 0;
-}
-} // namespace
-
-Trellix_SeqEngine::SlotEdit Trellix_SeqEngine::applyParameter (const juce::String& parameterID, float value) noexcept
-{
-    namespace ids = trellix::ids;
     namespace setting = trellix::setting;
+    using trellix::EngineSetting;
 
-    const char* id = parameterID.toRawUTF8();
+    static const auto& table = trellix::ParameterTable::shared();
+    if (parameterIndex < 0 || parameterIndex >= table.size())
+        return {};
 
-    static const size_t stepPrefixLength = std::strlen (ids::stepPrefix);
-    if (std::strncmp (id, ids::stepPrefix, stepPrefixLength) == 0)
+    const auto& parameter = table[parameterIndex];
+    switch (parameter.sets)
     {
-        int step = 0, kind = 0;
-        if (!parseStepSuffix (id + stepPrefixLength, step, kind))
-            return {};
-        return editPlayingSlot (trellix::Pattern::stepValue (step, kind), value);
+        case EngineSetting::slotValue: return editPlayingSlot (parameter.slotValue, value);
+        case EngineSetting::root: notes.setRoot (setting::rootSemitones (value)); break;
+        case EngineSetting::scale: notes.setScale (setting::scaleIndex (value)); break;
+        case EngineSetting::knobRange: notes.setKnobSpan (setting::knobSpanSemitones (setting::knobRangeOctaves (value))); break;
+        case EngineSetting::globalOctave: notes.setGlobalOctave (setting::globalOctaveSemitones (value)); break;
+        case EngineSetting::transpose: notes.setTranspose (setting::transposeSemitones (value)); break;
+        case EngineSetting::swingTimeSig:
+            swingTimeSig.store (setting::swingGrid (value), std::memory_order_relaxed);
+            swingChanges.fetch_add (1, std::memory_order_release);
+            break;
+        case EngineSetting::swingAmount:
+            swingAmount.store (value, std::memory_order_relaxed);
+            swingChanges.fetch_add (1, std::memory_order_release);
+            break;
+        case EngineSetting::midiChannel: midiChannel.store (setting::midiChannel (value), std::memory_order_relaxed); break;
+        case EngineSetting::followSong: setFollowSong (value > 0.0f); break;
+        case EngineSetting::patternSlot: switcher.request (setting::patternSlot (value)); break;
+        case EngineSetting::switchAt: switcher.setSwitchAt (setting::switchAt (value)); break;
+        case EngineSetting::chain: switcher.setChain (setting::chain (value)); break;
+        case EngineSetting::keyMode:
+        case EngineSetting::keyReference:
+        case EngineSetting::keyTranspose:
+        case EngineSetting::keyLatch:
+        case EngineSetting::midiThru:
+        case EngineSetting::patternKeys: keyboard.sharedSettings().apply (parameter.sets, value); break;
+        case EngineSetting::nothing: break;
     }
-
-    using trellix::Pattern;
-    if (is (id, ids::seqDirection))
-        return editPlayingSlot (Pattern::directionValue, value);
-    if (is (id, ids::seqSpeed))
-        return editPlayingSlot (Pattern::speedValue, value);
-    if (is (id, ids::seqStepSize))
-        return editPlayingSlot (Pattern::sizeValue, value);
-    if (is (id, ids::seqStartStep))
-        return editPlayingSlot (Pattern::startValue, value);
-
-    if (is (id, ids::root))
-        notes.setRoot (setting::rootSemitones (value));
-    else if (is (id, ids::scale))
-        notes.setScale (setting::scaleIndex (value));
-    else if (is (id, ids::knobRange))
-        notes.setKnobSpan (setting::knobSpanSemitones (setting::knobRangeOctaves (value)));
-    else if (is (id, ids::globalOctave))
-        notes.setGlobalOctave (setting::globalOctaveSemitones (value));
-    else if (is (id, ids::transpose))
-        notes.setTranspose (setting::transposeSemitones (value));
-    else if (is (id, ids::swingTimeSig))
-    {
-        swingTimeSig.store (setting::swingGrid (value), std::memory_order_relaxed);
-        swingChanges.fetch_add (1, std::memory_order_release);
-    }
-    else if (is (id, ids::swingAmount))
-    {
-        swingAmount.store (value, std::memory_order_relaxed);
-        swingChanges.fetch_add (1, std::memory_order_release);
-    }
-    else if (is (id, ids::midiChannel))
-        midiChannel.store (setting::midiChannel (value), std::memory_order_relaxed);
-    else if (is (id, ids::followSong))
-        setFollowSong (value > 0.0f);
-    else if (is (id, ids::pattern))
-        switcher.request (setting::patternSlot (value));
-    else if (is (id, ids::switchAt))
-        switcher.setSwitchAt (setting::switchAt (value));
-    else if (is (id, ids::chain))
-        switcher.setChain (setting::chain (value));
-    else
-        keyboard.sharedSettings().apply (id, value);
     return {};
 }
 

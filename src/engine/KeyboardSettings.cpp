@@ -1,10 +1,8 @@
 #include "engine/KeyboardSettings.h"
 
-#include "engine/ParameterIds.h"
 #include "engine/SettingValues.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace trellix::keys
 {
@@ -46,24 +44,18 @@ int patternKeysFromValue (float value) noexcept
     return trellix::setting::patternKeysNote (value);
 }
 
-bool SharedSettings::apply (const char* id, float value) noexcept
+bool SharedSettings::apply (EngineSetting setting, float value) noexcept
 {
-    namespace ids = trellix::ids;
-
-    if (std::strcmp (id, ids::keyMode) == 0)
-        mode.store ((int)modeFromValue (value), std::memory_order_relaxed);
-    else if (std::strcmp (id, ids::keyReference) == 0)
-        reference.store (referenceFromValue (value), std::memory_order_relaxed);
-    else if (std::strcmp (id, ids::keyTranspose) == 0)
-        interval.store ((int)intervalFromValue (value), std::memory_order_relaxed);
-    else if (std::strcmp (id, ids::keyLatch) == 0)
-        latch.store ((int)latchFromValue (value), std::memory_order_relaxed);
-    else if (std::strcmp (id, ids::midiThru) == 0)
-        thru.store (thruFromValue (value), std::memory_order_relaxed);
-    else if (std::strcmp (id, ids::patternKeys) == 0)
-        patternKeys.store (patternKeysFromValue (value), std::memory_order_relaxed);
-    else
-        return false;
+    switch (setting)
+    {
+        case EngineSetting::keyMode: mode.store ((int)modeFromValue (value), std::memory_order_relaxed); break;
+        case EngineSetting::keyReference: reference.store (referenceFromValue (value), std::memory_order_relaxed); break;
+        case EngineSetting::keyTranspose: interval.store ((int)intervalFromValue (value), std::memory_order_relaxed); break;
+        case EngineSetting::keyLatch: latch.store ((int)latchFromValue (value), std::memory_order_relaxed); break;
+        case EngineSetting::midiThru: thru.store (thruFromValue (value), std::memory_order_relaxed); break;
+        case EngineSetting::patternKeys: patternKeys.store (patternKeysFromValue (value), std::memory_order_relaxed); break;
+        default: return false;
+    }
     changeCount.fetch_add (1, std::memory_order_release);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ParameterFacts.h"
+
 #include <atomic>
 
 // The settings that decide what the plug-in does with the notes a keyboard sends it. Written
@@ -60,8 +62,8 @@ struct Settings
 class SharedSettings
 {
 public:
-    // Returns false for an ID that is not one of the six.
-    bool apply (const char* parameterID, float value) noexcept;
+    // Returns false for a setting that is not one of the six.
+    bool apply (EngineSetting setting, float value) noexcept;
     Settings read() const noexcept;
     int patternKeyNote() const noexcept { return patternKeys.load (std::memory_order_relaxed); }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/StepKinds.h"
+
 // Parameter IDs shared by the parameter table (which creates the parameters) and the
 // engine (which reads them). A row-1 step parameter's ID is the step prefix, the step
-// number 1..16 without padding, and a kind word: "grid3_row1_step7velo".
+// number 1..16 without padding, and its kind's word (engine/StepKinds.h): "grid3_row1_step7velo".
 namespace trellix::ids
 {
 inline constexpr const char* dummy1 = "dummy1";
@@ -41,19 +43,6 @@ inline constexpr const char* switchAt = "grid3_pattern_switch_at";
 inline constexpr const char* chain = "grid3_pattern_chain";
 inline constexpr const char* patternKeys = "grid3_pattern_keys";
 
-// The seven values of one step, in parameter-index order.
-enum StepKind
-{
-    kindNote = 0,
-    kindOct,
-    kindVelo,
-    kindGate,
-    kindProb,
-    kindTie,
-    kindMute,
-    numStepKinds
-};
-
 inline constexpr int numSteps = 16;
 inline constexpr int numParameters = 137;
 // The first of the pattern-slot parameters.
@@ -64,12 +53,8 @@ inline constexpr int firstSlotParameterIndex = 133;
 inline constexpr int numOriginalParameters = 127;
 inline constexpr int firstStepParameterIndex = 3;
 
-inline constexpr const char* stepKindWords[numStepKinds] = {"note", "oct", "velo", "gate", "prob", "tie", "mute"};
-inline constexpr const char* stepKindLabels[numStepKinds] = {" Note", " Oct", " Velo", " Gate", " Prob", " Tie", " Mute"};
 
-// Index of step `stepNumber` (1..16), kind k in the parameter index list.
-constexpr int stepParameterIndex (int stepNumber, int kind) noexcept
-{
-    return firstStepParameterIndex + numStepKinds * (stepNumber - 1) + kind;
-}
+// The parameter index of step `stepNumber` (1..16), kind k, as the parameter table
+// (engine/ParameterFacts.h) places it; -1 for a step or kind without a parameter.
+int stepParameterIndex (int stepNumber, int kind) noexcept;
 } // namespace trellix::ids

@@ -1,21 +1,33 @@
 #include "engine/Pattern.h"
 
+#include "engine/ParameterFacts.h"
+
 namespace trellix
 {
 Pattern Pattern::defaults() noexcept
 {
-    // The parameter table's defaults (tests compare the two).
-    constexpr float stepDefaults[ids::numStepKinds] = {0.0f, 1.0f, 0.79f, 0.5f, 1.0f, 0.0f, 0.0f};
+    const auto& table = ParameterTable::shared();
 
     Pattern p;
+    for (int v = 0; v < numValues; ++v)
+        if (const int index = table.parameterOfSlotValue (v); index >= 0)
+            p.values[(std::size_t)v] = table[index].defaultValue;
+
+    // A step value without a parameter takes its kind's default.
     for (int s = 0; s < ids::numSteps; ++s)
         for (int k = 0; k < ids::numStepKinds; ++k)
-            p.values[(std::size_t)stepValue (s, k)] = stepDefaults[k];
-
-    p.values[directionValue] = 0.0f;
-    p.values[speedValue] = 1.0f;
-    p.values[sizeValue] = 14.0f;
-    p.values[startValue] = 0.0f;
+            if (!ids::stepKinds[k].isParameter)
+                p.values[(std::size_t)stepValue (s, k)] = ids::stepKinds[k].defaultValue;
     return p;
+}
+
+int Pattern::parameterIndex (int v) noexcept
+{
+    return ParameterTable::shared().parameterOfSlotValue (v);
+}
+
+int Pattern::valueOfParameter (int parameterIndex) noexcept
+{
+    return ParameterTable::shared().slotValueOfParameter (parameterIndex);
 }
 } // namespace trellix

@@ -8,9 +8,9 @@
 namespace trellix
 {
 // One pattern as a slot holds it: the values of the 16 steps (note knob, octave, velocity,
-// gate, probability, tie, mute) and of the row's direction, speed, step size and start
-// step, each in its parameter's own units. Value v is the parameter at index
-// firstStepParameterIndex + v: the step values in parameter order, then the four row values.
+// gate, probability, tie, mute) step by step, then the row's direction, speed, step size and
+// start step, each in its parameter's own units. Which parameter shows which value is the
+// parameter table's to say (engine/ParameterFacts.h).
 struct Pattern
 {
     static constexpr int numStepValues = ids::numSteps * ids::numStepKinds;
@@ -20,13 +20,10 @@ struct Pattern
 
     // The value index of step `step` (0..15), kind `kind`.
     static constexpr int stepValue (int step, int kind) noexcept { return step * ids::numStepKinds + kind; }
-    // The parameter index of value v, and the value of a parameter index (-1: not a pattern value).
-    static constexpr int parameterIndex (int v) noexcept { return ids::firstStepParameterIndex + v; }
-    static constexpr int valueOfParameter (int parameterIndex) noexcept
-    {
-        const int v = parameterIndex - ids::firstStepParameterIndex;
-        return v >= 0 && v < numValues ? v : -1;
-    }
+    // The parameter index of value v (-1: no parameter shows it), and the value of a
+    // parameter index (-1: not a pattern value).
+    static int parameterIndex (int v) noexcept;
+    static int valueOfParameter (int parameterIndex) noexcept;
 
     // The pattern every parameter's default makes: what a new slot and a cleared one hold.
     static Pattern defaults() noexcept;

@@ -101,10 +101,11 @@ public:
         float before = 0.0f;
     };
 
-    // Applies one parameter value (in range units) by ID; unknown IDs change nothing. A
-    // pattern value goes into the slot playing now, as the audio thread last left it (also
-    // in the moment after a switch before the parameters show the new slot).
-    SlotEdit applyParameter (const juce::String& parameterID, float value) noexcept;
+    // Applies one parameter value (in range units) by its index in the parameter table
+    // (engine/ParameterFacts.h); an index outside it changes nothing. A pattern value goes
+    // into the slot playing now, as the audio thread last left it (also in the moment after
+    // a switch before the parameters show the new slot).
+    SlotEdit applyParameter (int parameterIndex, float value) noexcept;
 
     // ---- pattern slots
     // The eight slots' data. Any thread writes through set/setPattern; a whole slot set

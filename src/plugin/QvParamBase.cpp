@@ -25,9 +25,6 @@ struct ValueFromText
         return *self != nullptr ? (*self)->convertFrom0to1 ((*self)->getValue()) : range.start;
     }
 };
-
-constexpr int firstRowSettingIndex = 115; // direction .. transpose
-constexpr int firstSwingIndex = 124;      // swing time sig, swing amount, MIDI channel
 } // namespace
 
 QvParamBase::QvParamBase() : undoManager (std::make_unique<juce::UndoManager>())
@@ -51,8 +48,6 @@ void QvParamBase::stopListeningToParameters()
 
 juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() const
 {
-    namespace ids = trellix::ids;
-
     // The text functions capture no more than fits inside a std::function (a kind, or a
     // slot and an index), so the parameters allocate nothing for them.
     auto makeParameter = [this] (int i)
@@ -77,28 +72,22 @@ juce::AudioProcessorValueTreeState::ParameterLayout QvParamBase::createLayout() 
                                             attributes);
     };
 
-    auto makeGroup = [&] (const juce::String& id, const juce::String& name, int first, int endIndex)
-    {
-        auto group = std::make_unique<Group> (id, name, " | ");
-        for (int i = first; i < endIndex; ++i)
-            group->addChild (makeParameter (i));
-        return group;
-    };
-
-    // Groups follow index order, so the flat list hosts see is the table's order.
+    // The table's groups follow each other in index order, so the flat list hosts see is
+    // the table's order.
+    const auto& facts = trellix::ParameterTable::shared();
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    layout.add (makeGroup ("general", "General", 0, ids::firstStepParameterIndex));
-
-    for (int step = 1; step <= ids::numSteps; ++step)
+    for (int first = 0; first < facts.size();)
     {
-        const int first = ids::stepParameterIndex (step, 0);
-        layout.add (makeGroup ("step" + juce::String (step), "Step " + juce::String (step), first, first + ids::numStepKinds));
-    }
+        int end = first + 1;
+        while (end < facts.size() && facts[end].groupId == facts[first].groupId)
+            ++end;
 
-    layout.add (makeGroup ("row1", "Row 1", firstRowSettingIndex, firstSwingIndex));
-    layout.add (makeGroup ("swingmidi", "Swing and MIDI", firstSwingIndex, ids::numOriginalParameters));
-    layout.add (makeGroup ("keyboard", "Keyboard", ids::numOriginalParameters, ids::firstSlotParameterIndex));
-    layout.add (makeGroup ("patterns", "Patterns", ids::firstSlotParameterIndex, ids::numParameters));
+        auto group = std::make_unique<Group> (juce::String (facts[first].groupId), juce::String (facts[first].groupName), " | ");
+        for (int i = first; i < end; ++i)
+            group->addChild (makeParameter (i));
+        layout.add (std::move (group));
+        first = end;
+    }
     return layout;
 }
 
@@ -172,8 +161,10 @@ void QvParamBase::initializeAllParameters()
 {
     // The MIDI channel and the settings after it (playing from a keyboard, how the plug-in
     // meets the host's song, the pattern slots) describe the setup, not the pattern.
-    const int midiChannelIndex = parameterIndexList.indexOf (trellix::ids::midiChannel);
+    const auto& facts = trellix::ParameterTable::shared();
+    const int midiChannelIndex = facts.indexOf (trellix::ids::midiChannel);
 
-    for (int i = trellix::ids::firstStepParameterIndex; i < midiChannelIndex; ++i)
-        setParameterByIndex (i, getDefaultByIndex (i));
+    for (int i = 0; i < midiChannelIndex; ++i)
+        if (facts[i].sets != trellix::EngineSetting::nothing)
+            setParameterByIndex (i, getDefaultByIndex (i));
 }

@@ -329,7 +329,11 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (!std::isfinite (newValue))
         return;
 
-    if (parameterID == trellix::ids::knobRange)
+    const int index = indexOfParameter (parameterID);
+    if (index < 0)
+        return;
+
+    if (trellix::ParameterTable::shared()[index].sets == trellix::EngineSetting::knobRange)
         knobRangeSteps.store (trellix::setting::knobRangeOctaves (newValue), std::memory_order_relaxed);
     if (slotController != nullptr && !changeCameFromAnotherThread())
         slotController->parameterChanged (parameterID);
@@ -338,11 +342,7 @@ void TrellixAudioProcessor::parameterChanged (const juce::String& parameterID, f
     // "Pattern" then only shows what plays, asking for no switch.
     // The message thread's own flag: read there only.
     const bool followingSlot = !changeCameFromAnotherThread() && showingSlotValues.load (std::memory_order_relaxed);
-    const auto edit = followingSlot ? Trellix_SeqEngine::SlotEdit{} : engine->applyParameter (parameterID, newValue);
-
-    const int index = indexOfParameter (parameterID);
-    if (index < 0)
-        return;
+    const auto edit = followingSlot ? Trellix_SeqEngine::SlotEdit{} : engine->applyParameter (index, newValue);
 
     const auto* parameter = getParameterByIndex (index);
     const float after = parameter->convertTo0to1 (newValue);
@@ -381,14 +381,7 @@ bool TrellixAudioProcessor::isUsersChange (int index) const
 
 int TrellixAudioProcessor::indexOfParameter (const juce::String& parameterID) const noexcept
 {
-    // The ID the tree passes is normally the very string of the table: compare the text's
-    // address first, which is cheap on the audio thread.
-    const auto text = parameterID.getCharPointer();
-    for (int i = 0; i < parameterIndexList.size(); ++i)
-        if (parameterIndexList.getReference (i).getCharPointer() == text)
-            return i;
-
-    return parameterIndexList.indexOf (parameterID);
+    return paramTable.indexOf (parameterID);
 }
 
 // Message thread, inside parameterChanged: nothing that allocates.

@@ -1,40 +1,31 @@
 #pragma once
 
-#include "engine/ParameterIds.h"
+#include "engine/ParameterFacts.h"
 #include "engine/Trellix_SeqEngine.h"
 
 #include <vector>
 
 namespace trellix::test
 {
-// The parameter defaults in their own units, as the processor delivers them at start-up.
+// Applies a value by parameter ID, as the processor does once it has found the ID's index.
+inline Trellix_SeqEngine::SlotEdit applyById (Trellix_SeqEngine& engine, const juce::String& id, float value)
+{
+    return engine.applyParameter (trellix::ParameterTable::shared().indexOf (id.toStdString()), value);
+}
+
+// The defaults of the first release's parameters in their own units, as the processor
+// delivers them at start-up (the later settings start at their defaults in the engine).
 inline void applyDefaults (Trellix_SeqEngine& engine)
 {
-    namespace ids = trellix::ids;
-    const float stepDefaults[ids::numStepKinds] = {0.0f, 1.0f, 0.79f, 0.5f, 1.0f, 0.0f, 0.0f};
-
-    for (int step = 1; step <= ids::numSteps; ++step)
-        for (int k = 0; k < ids::numStepKinds; ++k)
-            engine.applyParameter (ids::stepPrefix + juce::String (step) + ids::stepKindWords[k], stepDefaults[k]);
-
-    engine.applyParameter (ids::seqDirection, 0);
-    engine.applyParameter (ids::seqSpeed, 1);
-    engine.applyParameter (ids::seqStepSize, 14);
-    engine.applyParameter (ids::seqStartStep, 0);
-    engine.applyParameter (ids::root, 0);
-    engine.applyParameter (ids::scale, 0);
-    engine.applyParameter (ids::knobRange, 0);
-    engine.applyParameter (ids::globalOctave, 2);
-    engine.applyParameter (ids::transpose, 12);
-    engine.applyParameter (ids::swingTimeSig, 2);
-    engine.applyParameter (ids::swingAmount, 0);
-    engine.applyParameter (ids::midiChannel, 0);
+    const auto& table = trellix::ParameterTable::shared();
+    for (int i = 0; i < trellix::ids::numOriginalParameters; ++i)
+        engine.applyParameter (i, table[i].defaultValue);
 }
 
 inline void setAllSteps (Trellix_SeqEngine& engine, int kind, float value)
 {
     for (int step = 1; step <= trellix::ids::numSteps; ++step)
-        engine.applyParameter (trellix::ids::stepPrefix + juce::String (step) + trellix::ids::stepKindWords[kind], value);
+        engine.applyParameter (trellix::ids::stepParameterIndex (step, kind), value);
 }
 
 struct EngineEvent

@@ -3,7 +3,7 @@
 #include "engine/KeyboardInput.h"
 #include "engine/NoteMerge.h"
 #include "engine/NotePitch.h"
-#include "engine/ParameterIds.h"
+#include "engine/ParameterFacts.h"
 #include "engine/ScaleTables.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,14 @@
 namespace
 {
 namespace keys = trellix::keys;
+
+// What a parameter ID sets, as the parameter table resolves it.
+trellix::EngineSetting settingOf (const std::string& id)
+{
+    const auto& table = trellix::ParameterTable::shared();
+    const int index = table.indexOf (id);
+    return index >= 0 ? table[index].sets : trellix::EngineSetting::nothing;
+}
 using trellix::pitch::Settings;
 
 Settings pitchSettings (int root, int scale, int key, int reference, bool inScale)
@@ -129,8 +137,8 @@ struct Input : keys::KeyboardInput
 {
     explicit Input (float latch, float mode = 1.0f)
     {
-        sharedSettings().apply (trellix::ids::keyMode, mode);
-        sharedSettings().apply (trellix::ids::keyLatch, latch);
+        sharedSettings().apply (trellix::EngineSetting::keyMode, mode);
+        sharedSettings().apply (trellix::EngineSetting::keyLatch, latch);
         beginBlock();
     }
 };
@@ -259,7 +267,7 @@ TEST (KeyOwnership, EachReleaseGoesToWhatTookThePressAndAChangeStartsAfresh)
             if (step.what.rfind ("set ", 0) == 0)
             {
                 const auto id = step.what.substr (4, step.what.rfind (' ') - 4);
-                input.sharedSettings().apply (id.c_str(), std::stof (step.what.substr (step.what.rfind (' ') + 1)));
+                input.sharedSettings().apply (settingOf (id), std::stof (step.what.substr (step.what.rfind (' ') + 1)));
                 result = (int)input.beginBlock();
             }
             else

@@ -16,10 +16,10 @@ struct EngineTest : ::testing::Test
 {
     EngineTest() { applyDefaults (engine); }
 
-    void set (const char* id, float value) { engine.applyParameter (id, value); }
+    void set (const char* id, float value) { applyById (engine, id, value); }
     void setStep (int stepNumber, int kind, float value)
     {
-        engine.applyParameter (ids::stepPrefix + juce::String (stepNumber) + ids::stepKindWords[kind], value);
+        engine.applyParameter (ids::stepParameterIndex (stepNumber, kind), value);
     }
 
     Trellix_SeqEngine engine{44100.0f, 120.0f};
@@ -184,7 +184,7 @@ TEST_F (EngineTest, UnknownOrMalformedIdsChangeNothing)
 {
     for (const char* id : {"grid3_row1_step17note", "grid3_row1_step0note", "grid3_row1_step3notes", "grid3_row1_step", "grid3_row9_root",
                            "", "grid3_midi_midich2"})
-        engine.applyParameter (id, 0.9f);
+        applyById (engine, id, 0.9f);
 
     run.run (stepSamples, true);
     ASSERT_EQ (run.noteOns().size(), 1u);

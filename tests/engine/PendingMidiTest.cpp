@@ -78,9 +78,9 @@ TEST (PendingMidi, AFullQueueSendsWhatWaitsAtOnceAndLosesNothing)
     {
         Trellix_SeqEngine engine (48000.0f, 5.0f);
         applyDefaults (engine);
-        engine.applyParameter (ids::seqSpeed, 0);
-        engine.applyParameter (ids::swingTimeSig, 0);
-        engine.applyParameter (ids::swingAmount, amount);
+        applyById (engine, ids::seqSpeed, 0);
+        applyById (engine, ids::swingTimeSig, 0);
+        applyById (engine, ids::swingAmount, amount);
 
         Played played;
         juce::MidiBuffer buffer;

@@ -12,7 +12,7 @@ namespace ids = trellix::ids;
 
 juce::String stepId (int step, int kind)
 {
-    return ids::stepPrefix + juce::String (step) + ids::stepKindWords[kind];
+    return ids::stepPrefix + juce::String (step) + ids::stepKinds[kind].word;
 }
 
 struct PatternCase

@@ -6,6 +6,7 @@
 // With swing the model holds every message in its queue until it is due; with the swing
 // amount kept at 0 the engine is held against the straight model, which sends every
 // message where the clock makes it, as the engine did before swing existed.
+#include "engine/ParameterFacts.h"
 #include "plugin/ReferenceProcessor.h"
 #include "support/ProcessorDriver.h"
 
@@ -167,7 +168,7 @@ private:
     void mirror (int index)
     {
         const auto id = processor.parameterIndexList[index];
-        reference.applyParameter (id, processor.parameters->getRawParameterValue (id)->load());
+        reference.applyParameter (index, processor.parameters->getRawParameterValue (id)->load());
     }
 
     void set (int index, float normalised)
@@ -186,9 +187,8 @@ private:
         for (int n = random.nextInt (3); --n >= 0;)
         {
             const int index = random.nextInt (ids::numOriginalParameters);
-            const int kind = (index - ids::firstStepParameterIndex) % ids::numStepKinds;
-            const bool isSwitch = index >= ids::firstStepParameterIndex && index < ids::stepParameterIndex (17, 0) &&
-                                  (kind == ids::kindTie || kind == ids::kindMute);
+            const int kind = trellix::ParameterTable::shared()[index].stepKind;
+            const bool isSwitch = kind == ids::kindTie || kind == ids::kindMute;
             if ((index == swingAmountIndex && !swung) || index == followSongIndex)
                 continue;
             set (index, isSwitch && random.nextInt (3) != 0 ? 0.0f : random.nextFloat());

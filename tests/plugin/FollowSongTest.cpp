@@ -16,7 +16,7 @@ namespace ids = trellix::ids;
 
 juce::String stepId (int step, int kind)
 {
-    return ids::stepPrefix + juce::String (step) + ids::stepKindWords[kind];
+    return ids::stepPrefix + juce::String (step) + ids::stepKinds[kind].word;
 }
 
 // Every step its own note, so the notes say which steps played.

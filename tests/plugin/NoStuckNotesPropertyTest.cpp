@@ -6,6 +6,8 @@
 // note, and at no time may the engine hold more than one note. Swing (automated with the
 // rest) may move messages, never reorder them: after every single message at most one note
 // sounds, so no note-off comes after the next note-on.
+#include "engine/ParameterFacts.h"
+#include "engine/Pattern.h"
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
@@ -81,10 +83,10 @@ TEST (NoStuckNotes, RandomAutomationTransportPanicAndBypass)
             for (int n = random.nextInt (4); --n >= 0;)
             {
                 const int index = random.nextInt (trellix::ids::numParameters);
-                if (index == 116)
-                    continue; // speed: below
-                const int kind = (index - trellix::ids::firstStepParameterIndex) % trellix::ids::numStepKinds;
-                const bool isSwitch = index >= 3 && index < 115 && (kind == trellix::ids::kindTie || kind == trellix::ids::kindMute);
+                const auto& parameter = trellix::ParameterTable::shared()[index];
+                if (parameter.slotValue == trellix::Pattern::speedValue)
+                    continue; // below
+                const bool isSwitch = parameter.stepKind == trellix::ids::kindTie || parameter.stepKind == trellix::ids::kindMute;
                 p.setParameterByIndex (index, isSwitch && random.nextInt (3) != 0 ? 0.0f : random.nextFloat());
             }
 

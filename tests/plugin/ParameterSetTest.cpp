@@ -79,7 +79,7 @@ TEST (ParameterSet, HostSeesAllParametersInIndexOrderWithTheirDefaults)
     for (int step = 1; step <= 16; ++step)
         for (int k = 0; k < ids::numStepKinds; ++k)
             EXPECT_EQ (p.parameterIndexList[ids::stepParameterIndex (step, k)],
-                       "grid3_row1_step" + juce::String (step) + ids::stepKindWords[k]);
+                       "grid3_row1_step" + juce::String (step) + ids::stepKinds[k].word);
 
     // The keyboard settings follow the MIDI channel, in this order; hosts step through
     // their choices (the reference through all 128 notes).

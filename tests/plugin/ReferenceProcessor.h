@@ -26,7 +26,7 @@ public:
     // The rate the host has set on the processor, whether or not it prepared it again.
     void setRateAndBufferSizeDetails (double rate) { frameworkRate = rate; }
 
-    void applyParameter (const juce::String& id, float value) { settings.applyParameter (id, value); }
+    void applyParameter (int index, float value) { settings.applyParameter (index, value); }
 
     // Returns the block's MIDI output.
     const juce::MidiBuffer& processBlock (const juce::AudioPlayHead* playHead, int numSamples)

@@ -20,7 +20,7 @@ constexpr int midiChannelIndex = ids::numOriginalParameters - 1;
 
 juce::String stepId (int step, int kind)
 {
-    return ids::stepPrefix + juce::String (step) + ids::stepKindWords[kind];
+    return ids::stepPrefix + juce::String (step) + ids::stepKinds[kind].word;
 }
 
 //==============================================================================
@@ -325,7 +325,7 @@ TEST (StateElement, ValuesThatAreNotFiniteNumbersGiveZeroAndOthersAreClamped)
         {"1e300", 1.0f},   {"-1e300", 0.0f}, {"-0", 0.0f},   {"0.25", 0.25f}, {" 0.75 ", 0.75f},
     };
 
-    const auto gate = ids::stepParameterIndex (4, 3);
+    const auto gate = ids::stepParameterIndex (4, ids::kindGate);
 
     for (const auto& c : cases)
     {

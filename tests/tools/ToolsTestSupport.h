@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ParameterIds.h"
+#include "engine/ParameterFacts.h"
 #include "plugin/TrellixAudioProcessor.h"
 #include "support/MessagePump.h"
 
@@ -30,9 +30,8 @@ inline void fillAll (QvParamBase& params, float continuous, float switches)
 {
     for (int i = 0; i < ids::numParameters; ++i)
     {
-        const bool isStep = i >= ids::firstStepParameterIndex && i < ids::stepParameterIndex (ids::numSteps + 1, 0);
-        const int kind = (i - ids::firstStepParameterIndex) % ids::numStepKinds;
-        params.setParameterByIndex (i, isStep && isSwitchKind (kind) ? switches : continuous);
+        const int kind = trellix::ParameterTable::shared()[i].stepKind; // -1: not a step's value
+        params.setParameterByIndex (i, kind >= 0 && isSwitchKind (kind) ? switches : continuous);
     }
 }
 

@@ -65,7 +65,7 @@ public:
         processor.setParameterByIndex (index, parameter->convertTo0to1 (value));
     }
 
-    void setStep (int step, int kind, float value) { set (ids::stepPrefix + juce::String (step) + ids::stepKindWords[kind], value); }
+    void setStep (int step, int kind, float value) { set (ids::stepPrefix + juce::String (step) + ids::stepKinds[kind].word, value); }
 
     // Row settings: number of steps 2..16, speed, direction, root 0..11, scale.
     void row (int steps, Speed speed, Direction direction, int root, Scale scale)
