@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "lookandfeel/Trellix_CLAF_SlotButton.h"
 #include "plugin/SlotController.h"
 

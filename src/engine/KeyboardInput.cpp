@@ -1,6 +1,6 @@
 #include "engine/KeyboardInput.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 namespace trellix::keys
 {

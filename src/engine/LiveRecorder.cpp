@@ -12,10 +12,10 @@ void LiveRecorder::setSampleRate (double sampleRate) noexcept
     chordWindow = std::max<std::int64_t> (1, (std::int64_t) (sampleRate * chordWindowSeconds));
 }
 
-int LiveRecorder::stepsPerPass (const Pattern& p) noexcept
+int LiveRecorder::stepsPerPass (const SlotContents& p) noexcept
 {
     const int size = StepWindow::of (p).size;
-    switch (setting::direction (p.values[Pattern::directionValue]))
+    switch (setting::direction (p.values[SlotContents::directionValue]))
     {
         case Trellix_StepOrder::pingPongOnce:
             return 2 * size - 2;
@@ -26,7 +26,7 @@ int LiveRecorder::stepsPerPass (const Pattern& p) noexcept
     }
 }
 
-LiveRecorder::Edit LiveRecorder::keyDown (int key, int velocity, std::int64_t time, const LiveTarget& target, const Pattern& p,
+LiveRecorder::Edit LiveRecorder::keyDown (int key, int velocity, std::int64_t time, const LiveTarget& target, const SlotContents& p,
                                           const pitch::Settings& settings) noexcept
 {
     key = std::clamp (key, 0, 127);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/LiveRecordStep.h"
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "engine/StepWrite.h"
 
 #include <cstdint>
@@ -41,10 +41,10 @@ public:
 
     // A key at sample `time` (a count that only rises), velocity 1..127, falling on `target`.
     // `pattern`: the playing slot's values as they stand, every earlier edit applied.
-    Edit keyDown (int key, int velocity, std::int64_t time, const LiveTarget& target, const Pattern&, const pitch::Settings&) noexcept;
+    Edit keyDown (int key, int velocity, std::int64_t time, const LiveTarget& target, const SlotContents&, const pitch::Settings&) noexcept;
 
     // Steps in one pass of a pattern's step order.
-    static int stepsPerPass (const Pattern&) noexcept;
+    static int stepsPerPass (const SlotContents&) noexcept;
 
 private:
     std::int64_t chordWindow = 2205;

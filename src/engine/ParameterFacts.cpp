@@ -1,6 +1,6 @@
 #include "engine/ParameterFacts.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 #include <algorithm>
 #include <utility>
@@ -69,17 +69,17 @@ ParameterTable::ParameterTable()
                 continue;
             stepParameters[step][k] = size();
             auto& p = b.add (ids::stepPrefix + number + kind.word, "GRID3 Row1 Step" + number + kind.label, 0.0f,
-                             kind.end, kind.defaultValue, kind.kind, S::slotValue, Pattern::stepValue (step, k));
+                             kind.end, kind.defaultValue, kind.kind, S::slotValue, SlotContents::stepValue (step, k));
             p.step = step;
             p.stepKind = k;
         }
     }
 
     b.in ("row1", "Row 1");
-    b.add (ids::seqDirection, "GRID3 Row1 SEQ Direction", 0, 6, 0, K::direction, S::slotValue, Pattern::directionValue);
-    b.add (ids::seqSpeed, "GRID3 Row1 SEQ Speed", 0, 5, 1, K::speed, S::slotValue, Pattern::speedValue);
-    b.add (ids::seqStepSize, "GRID3 Row1 SEQ Step Size", 0, 14, 14, K::stepSize, S::slotValue, Pattern::sizeValue);
-    b.add (ids::seqStartStep, "GRID3 Row1 SEQ Start Step", 0, 15, 0, K::startStep, S::slotValue, Pattern::startValue);
+    b.add (ids::seqDirection, "GRID3 Row1 SEQ Direction", 0, 6, 0, K::direction, S::slotValue, SlotContents::directionValue);
+    b.add (ids::seqSpeed, "GRID3 Row1 SEQ Speed", 0, 5, 1, K::speed, S::slotValue, SlotContents::speedValue);
+    b.add (ids::seqStepSize, "GRID3 Row1 SEQ Step Size", 0, 14, 14, K::stepSize, S::slotValue, SlotContents::sizeValue);
+    b.add (ids::seqStartStep, "GRID3 Row1 SEQ Start Step", 0, 15, 0, K::startStep, S::slotValue, SlotContents::startValue);
     b.add (ids::root, "GRID3 Row1 Root", 0, 12, 0, K::root, S::root);
     b.add (ids::scale, "GRID3 Row1 Scale", 0, 22, 0, K::scale, S::scale);
     b.add (ids::knobRange, "GRID3 Row1 Knob Range", 0, 4, 0, K::knobRange, S::knobRange);
@@ -108,7 +108,7 @@ ParameterTable::ParameterTable()
     b.add (ids::chain, "Chain", 0, 3, 0, K::chain, S::chain);
     b.add (ids::patternKeys, "Pattern Keys", 0, 128, 0, K::noteOrOff, S::patternKeys);
 
-    slotValueParameters.assign ((size_t)Pattern::numValues, -1);
+    slotValueParameters.assign ((size_t)SlotContents::numValues, -1);
     for (int i = 0; i < size(); ++i)
         if (facts[(size_t)i].slotValue >= 0)
             slotValueParameters[(size_t)facts[(size_t)i].slotValue] = i;

@@ -4,9 +4,9 @@
 
 PatternSlots::PatternSlots() noexcept
 {
-    const auto defaults = trellix::Pattern::defaults();
+    const auto defaults = trellix::SlotContents::defaults();
     for (int s = 0; s < trellix::numPatternSlots; ++s)
-        for (int v = 0; v < trellix::Pattern::numValues; ++v)
+        for (int v = 0; v < trellix::SlotContents::numValues; ++v)
             set (s, v, defaults.values[(std::size_t)v]);
 }
 
@@ -25,7 +25,7 @@ void PatternSlots::endWrite (Slot& s) noexcept
 
 void PatternSlots::set (int slot, int valueIndex, float value) noexcept
 {
-    if (slot < 0 || slot >= trellix::numPatternSlots || valueIndex < 0 || valueIndex >= trellix::Pattern::numValues)
+    if (slot < 0 || slot >= trellix::numPatternSlots || valueIndex < 0 || valueIndex >= trellix::SlotContents::numValues)
         return;
 
     auto& s = slots[(std::size_t)slot];
@@ -37,10 +37,10 @@ void PatternSlots::set (int slot, int valueIndex, float value) noexcept
 
 void PatternSlots::play (Slot& s, int valueIndex, float value) noexcept
 {
-    using trellix::Pattern;
+    using trellix::SlotContents;
     namespace setting = trellix::setting;
 
-    if (valueIndex < Pattern::numStepValues)
+    if (valueIndex < SlotContents::numStepValues)
     {
         const int step = valueIndex / trellix::ids::numStepKinds, kind = valueIndex % trellix::ids::numStepKinds;
         const float played = kind == trellix::ids::kindOct ? setting::octaveSemitones (value) : value;
@@ -50,13 +50,13 @@ void PatternSlots::play (Slot& s, int valueIndex, float value) noexcept
 
     switch (valueIndex)
     {
-        case Pattern::directionValue:
+        case SlotContents::directionValue:
             s.order.setDirection (setting::direction (value));
             break;
-        case Pattern::speedValue:
+        case SlotContents::speedValue:
             s.speed.store (setting::speedIndex (value), std::memory_order_relaxed);
             break;
-        case Pattern::sizeValue:
+        case SlotContents::sizeValue:
             s.order.setSize (setting::stepCount (value));
             break;
         default:
@@ -67,27 +67,27 @@ void PatternSlots::play (Slot& s, int valueIndex, float value) noexcept
 
 float PatternSlots::get (int slot, int valueIndex) const noexcept
 {
-    if (slot < 0 || slot >= trellix::numPatternSlots || valueIndex < 0 || valueIndex >= trellix::Pattern::numValues)
+    if (slot < 0 || slot >= trellix::numPatternSlots || valueIndex < 0 || valueIndex >= trellix::SlotContents::numValues)
         return 0.0f;
     return slots[(std::size_t)slot].values[(std::size_t)valueIndex].load (std::memory_order_relaxed);
 }
 
-trellix::Pattern PatternSlots::pattern (int slot) const noexcept
+trellix::SlotContents PatternSlots::pattern (int slot) const noexcept
 {
-    trellix::Pattern p;
-    for (int v = 0; v < trellix::Pattern::numValues; ++v)
+    trellix::SlotContents p;
+    for (int v = 0; v < trellix::SlotContents::numValues; ++v)
         p.values[(std::size_t)v] = get (slot, v);
     return p;
 }
 
-void PatternSlots::setPattern (int slot, const trellix::Pattern& pattern) noexcept
+void PatternSlots::setPattern (int slot, const trellix::SlotContents& pattern) noexcept
 {
     if (slot < 0 || slot >= trellix::numPatternSlots)
         return;
 
     auto& s = slots[(std::size_t)slot];
     beginWrite (s);
-    for (int v = 0; v < trellix::Pattern::numValues; ++v)
+    for (int v = 0; v < trellix::SlotContents::numValues; ++v)
         s.values[(std::size_t)v].store (pattern.values[(std::size_t)v], std::memory_order_relaxed);
     s.replacements.fetch_add (1, std::memory_order_relaxed);
     endWrite (s);
@@ -118,8 +118,8 @@ void PatternSlots::takeReplaced() noexcept
             continue;
         }
 
-        trellix::Pattern pattern;
-        for (int v = 0; v < trellix::Pattern::numValues; ++v)
+        trellix::SlotContents pattern;
+        for (int v = 0; v < trellix::SlotContents::numValues; ++v)
             pattern.values[(std::size_t)v] = s.values[(std::size_t)v].load (std::memory_order_relaxed);
         std::atomic_thread_fence (std::memory_order_acquire);
         if (s.writesStarted.load (std::memory_order_relaxed) != started)
@@ -128,7 +128,7 @@ void PatternSlots::takeReplaced() noexcept
             continue; // written meanwhile: perhaps torn
         }
 
-        for (int v = 0; v < trellix::Pattern::numValues; ++v)
+        for (int v = 0; v < trellix::SlotContents::numValues; ++v)
             play (s, v, pattern.values[(std::size_t)v]);
 
         // A value set while this was played in may have been played over with the copy's

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "engine/StepOrder.h"
 
 #include <array>
@@ -28,9 +28,9 @@ public:
     float get (int slot, int valueIndex) const noexcept;
 
     // The whole slot, by value (message thread: saving, copying, the parameters' values).
-    trellix::Pattern pattern (int slot) const noexcept;
+    trellix::SlotContents pattern (int slot) const noexcept;
     // Any thread: the values at once, what plays at the audio thread's next takeReplaced().
-    void setPattern (int slot, const trellix::Pattern& pattern) noexcept;
+    void setPattern (int slot, const trellix::SlotContents& pattern) noexcept;
 
     // Audio thread, at the start of a block: what the slots replaced since play from now on,
     // each slot whole. A slot still being written waits for a later block. No lock, no
@@ -54,7 +54,7 @@ public:
 private:
     struct Slot
     {
-        std::array<std::atomic<float>, trellix::Pattern::numValues> values;
+        std::array<std::atomic<float>, trellix::SlotContents::numValues> values;
         StepValues steps;
         std::atomic<int> speed{1};
         Trellix_StepOrder order;

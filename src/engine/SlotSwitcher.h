@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Meter.h"
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 #include <atomic>
 #include <cstdint>

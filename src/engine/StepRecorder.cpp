@@ -9,7 +9,7 @@ void StepRecorder::setSampleRate (double sampleRate) noexcept
     chordWindow = std::max<std::int64_t> (1, (std::int64_t) (sampleRate * chordWindowSeconds));
 }
 
-void StepRecorder::begin (const Pattern& p) noexcept
+void StepRecorder::begin (const SlotContents& p) noexcept
 {
     cursorStep = StepWindow::of (p).start;
     pedalDown = false;
@@ -35,7 +35,7 @@ bool StepRecorder::joinsChord (std::int64_t time) const noexcept
     return chordOpen && lastStep >= 0 && time >= stepTime && time - stepTime < chordWindow;
 }
 
-StepRecorder::Edit StepRecorder::keyDown (int key, int velocity, std::int64_t time, const Pattern& p,
+StepRecorder::Edit StepRecorder::keyDown (int key, int velocity, std::int64_t time, const SlotContents& p,
                                           const pitch::Settings& settings) noexcept
 {
     key = std::clamp (key, 0, 127);
@@ -84,14 +84,14 @@ void StepRecorder::keyUp (int key) noexcept
         chordOpen = false;
 }
 
-StepRecorder::Edit StepRecorder::pedal (bool down, const Pattern& p) noexcept
+StepRecorder::Edit StepRecorder::pedal (bool down, const SlotContents& p) noexcept
 {
     const bool pressed = down && !pedalDown;
     pedalDown = down;
     return pressed ? rest (p) : Edit{};
 }
 
-StepRecorder::Edit StepRecorder::rest (const Pattern& p) noexcept
+StepRecorder::Edit StepRecorder::rest (const SlotContents& p) noexcept
 {
     Edit edit;
     edit.kind = Kind::rest;

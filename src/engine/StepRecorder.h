@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "engine/StepWindow.h"
 #include "engine/StepWrite.h"
 
@@ -60,20 +60,20 @@ public:
 
     // Record goes on, or starts over: the cursor on the window's start step, every key
     // and the pedal forgotten.
-    void begin (const Pattern&) noexcept;
+    void begin (const SlotContents&) noexcept;
     // A click on a step: the cursor goes there (0..15). The next key starts afresh: no tie
     // back to the step written before, no chord with it.
     void moveCursor (int step) noexcept;
     int cursor() const noexcept { return cursorStep; }
 
     // A key went down at sample `time` (a count that only rises) with velocity 1..127.
-    Edit keyDown (int key, int velocity, std::int64_t time, const Pattern&, const pitch::Settings&) noexcept;
+    Edit keyDown (int key, int velocity, std::int64_t time, const SlotContents&, const pitch::Settings&) noexcept;
     // A key went up: it no longer ties its step into the next, and its chord takes no more keys.
     void keyUp (int key) noexcept;
     // The sustain pedal: pressing it enters a rest; letting it go does nothing.
-    Edit pedal (bool down, const Pattern&) noexcept;
+    Edit pedal (bool down, const SlotContents&) noexcept;
     // A rest at the cursor.
-    Edit rest (const Pattern&) noexcept;
+    Edit rest (const SlotContents&) noexcept;
 
 private:
     // The keys of the step written last that are still held: a bit per key.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "engine/SettingValues.h"
 
 // The steps a row plays: `size` steps from its start step, counted on past step 16 to
@@ -13,9 +13,9 @@ struct StepWindow
     int size = 16; // 2..16
 
     // A pattern's window, read from its values as the engine reads them.
-    static StepWindow of (const Pattern& p) noexcept
+    static StepWindow of (const SlotContents& p) noexcept
     {
-        return {setting::startStep (p.values[Pattern::startValue]), setting::stepCount (p.values[Pattern::sizeValue])};
+        return {setting::startStep (p.values[SlotContents::startValue]), setting::stepCount (p.values[SlotContents::sizeValue])};
     }
 
     // The place of `step` in the window (0: the start step), or -1 outside it.

@@ -6,24 +6,24 @@ namespace trellix::record
 {
 namespace
 {
-float& value (Pattern& p, int step, int kind) noexcept
+float& value (SlotContents& p, int step, int kind) noexcept
 {
-    return p.values[(size_t)Pattern::stepValue (step, kind)];
+    return p.values[(size_t)SlotContents::stepValue (step, kind)];
 }
 
-float valueOf (const Pattern& p, int step, int kind) noexcept
+float valueOf (const SlotContents& p, int step, int kind) noexcept
 {
-    return p.values[(size_t)Pattern::stepValue (step, kind)];
+    return p.values[(size_t)SlotContents::stepValue (step, kind)];
 }
 } // namespace
 
-StepValues stepValues (const Pattern& p, int step) noexcept
+StepValues stepValues (const SlotContents& p, int step) noexcept
 {
     return {valueOf (p, step, ids::kindNote), valueOf (p, step, ids::kindOct), valueOf (p, step, ids::kindVelo),
             valueOf (p, step, ids::kindTie), valueOf (p, step, ids::kindMute)};
 }
 
-void setStepValues (Pattern& p, int step, const StepValues& v) noexcept
+void setStepValues (SlotContents& p, int step, const StepValues& v) noexcept
 {
     if (step < 0 || step >= ids::numSteps)
         return;
@@ -34,7 +34,7 @@ void setStepValues (Pattern& p, int step, const StepValues& v) noexcept
     value (p, step, ids::kindMute) = v.mute;
 }
 
-NoteWrite writeNote (const Pattern& p, int step, int key, int velocity, const pitch::Settings& settings) noexcept
+NoteWrite writeNote (const SlotContents& p, int step, int key, int velocity, const pitch::Settings& settings) noexcept
 {
     NoteWrite w;
     w.change.step = step;
@@ -50,7 +50,7 @@ NoteWrite writeNote (const Pattern& p, int step, int key, int velocity, const pi
     return w;
 }
 
-StepChange writeRest (const Pattern& p, int step) noexcept
+StepChange writeRest (const SlotContents& p, int step) noexcept
 {
     StepChange c{step, stepValues (p, step), {}};
     c.after = c.before;
@@ -58,7 +58,7 @@ StepChange writeRest (const Pattern& p, int step) noexcept
     return c;
 }
 
-StepChange writeTie (const Pattern& p, int step) noexcept
+StepChange writeTie (const SlotContents& p, int step) noexcept
 {
     StepChange c{step, stepValues (p, step), {}};
     c.after = c.before;

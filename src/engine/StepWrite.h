@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "engine/PitchToStep.h"
 
 // One step's values as a key entered from a keyboard changes them, in the parameters'
@@ -25,10 +25,10 @@ struct StepChange
     StepValues before, after;
 };
 
-StepValues stepValues (const Pattern&, int step) noexcept;
+StepValues stepValues (const SlotContents&, int step) noexcept;
 // Puts `values` into step `step` of the pattern (gate and probability stay as they are).
-void setStepValues (Pattern&, int step, const StepValues& values) noexcept;
-inline void apply (const StepChange& c, Pattern& p) noexcept
+void setStepValues (SlotContents&, int step, const StepValues& values) noexcept;
+inline void apply (const StepChange& c, SlotContents& p) noexcept
 {
     setStepValues (p, c.step, c.after);
 }
@@ -41,11 +41,11 @@ struct NoteWrite
     StepChange change;
     StepPitch pitch;
 };
-NoteWrite writeNote (const Pattern&, int step, int key, int velocity, const pitch::Settings&) noexcept;
+NoteWrite writeNote (const SlotContents&, int step, int key, int velocity, const pitch::Settings&) noexcept;
 
 // A rest: the step muted, its other values kept.
-StepChange writeRest (const Pattern&, int step) noexcept;
+StepChange writeRest (const SlotContents&, int step) noexcept;
 
 // The step tied into the next one.
-StepChange writeTie (const Pattern&, int step) noexcept;
+StepChange writeTie (const SlotContents&, int step) noexcept;
 } // namespace trellix::record

@@ -53,28 +53,28 @@ juce::String slotAttribute (int slot)
     return juce::String ("patternSlot") + trellix::slotNames[slot];
 }
 
-juce::String slotText (const TrellixAudioProcessor& processor, const trellix::Pattern& pattern)
+juce::String slotText (const TrellixAudioProcessor& processor, const trellix::SlotContents& pattern)
 {
     juce::StringArray values;
-    for (int v = 0; v < trellix::Pattern::numValues; ++v)
+    for (int v = 0; v < trellix::SlotContents::numValues; ++v)
         values.add (trellix::formatNormalisedValue (
-            processor.getParameterByIndex (trellix::Pattern::parameterIndex (v))->convertTo0to1 (pattern.values[(size_t)v])));
+            processor.getParameterByIndex (trellix::SlotContents::parameterIndex (v))->convertTo0to1 (pattern.values[(size_t)v])));
     return values.joinIntoString (" ");
 }
 
 // A value that is missing takes its default; text that is not a finite number means 0, the
 // bottom of the range, as for a parameter.
-trellix::Pattern patternFromText (const TrellixAudioProcessor& processor, const juce::String& text)
+trellix::SlotContents patternFromText (const TrellixAudioProcessor& processor, const juce::String& text)
 {
-    auto pattern = trellix::Pattern::defaults();
+    auto pattern = trellix::SlotContents::defaults();
     juce::StringArray values;
     values.addTokens (text, " ", {});
     values.removeEmptyStrings();
-    for (int v = 0; v < trellix::Pattern::numValues && v < values.size(); ++v)
+    for (int v = 0; v < trellix::SlotContents::numValues && v < values.size(); ++v)
     {
         const auto normalised = trellix::parseDecimal (values[v]).value_or (0.0);
         pattern.values[(size_t)v] =
-            processor.getParameterByIndex (trellix::Pattern::parameterIndex (v))->convertFrom0to1 ((float)juce::jlimit (0.0, 1.0, normalised));
+            processor.getParameterByIndex (trellix::SlotContents::parameterIndex (v))->convertFrom0to1 ((float)juce::jlimit (0.0, 1.0, normalised));
     }
     return pattern;
 }
@@ -101,12 +101,12 @@ juce::XmlElement TrellixAudioProcessor::buildStateXml()
     // in the moment after a switch when an edit may have gone to the new slot already.
     // (A parameter keeps its value as the engine got it, so the text is the same.)
     const auto shownPattern = engine->getPatternSlots().pattern (shown);
-    for (int v = 0; v < trellix::Pattern::numValues; ++v)
+    for (int v = 0; v < trellix::SlotContents::numValues; ++v)
     {
-        const int index = trellix::Pattern::parameterIndex (v);
+        const int index = trellix::SlotContents::parameterIndex (v);
         element.setAttribute (names[(size_t)index], trellix::formatNormalisedValue (getParameterByIndex (index)->convertTo0to1 (shownPattern.values[(size_t)v])));
     }
-    const auto defaults = trellix::Pattern::defaults();
+    const auto defaults = trellix::SlotContents::defaults();
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
         if (const auto pattern = engine->getPatternSlots().pattern (slot); slot != shown && pattern != defaults)
             element.setAttribute (slotAttribute (slot), slotText (*this, pattern));
@@ -177,12 +177,12 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
     // the parameters then show it.
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
     {
-        auto pattern = trellix::Pattern::defaults();
+        auto pattern = trellix::SlotContents::defaults();
         if (slot == shown)
         {
-            for (int v = 0; v < trellix::Pattern::numValues; ++v)
+            for (int v = 0; v < trellix::SlotContents::numValues; ++v)
             {
-                const int index = trellix::Pattern::parameterIndex (v);
+                const int index = trellix::SlotContents::parameterIndex (v);
                 pattern.values[(size_t)v] = getParameterByIndex (index)->convertFrom0to1 (loadedValue (index));
             }
         }
@@ -195,7 +195,7 @@ void TrellixAudioProcessor::applyStateXml (const juce::XmlElement& element)
 
     // The settings: each one the engine has not got yet reaches it as a change.
     for (int i = 0; i < numParameters; ++i)
-        if (trellix::Pattern::valueOfParameter (i) < 0 && i != patternParameterIndex)
+        if (trellix::SlotContents::valueOfParameter (i) < 0 && i != patternParameterIndex)
             setParameterByIndex (i, loadedValue (i));
 
     randomSeed->readFrom (element);

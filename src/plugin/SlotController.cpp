@@ -134,5 +134,5 @@ void SlotController::paste (int slot)
 
 void SlotController::clear (int slot)
 {
-    parameters.replaceSlotPattern (PatternSlots::clampSlot (slot), trellix::Pattern::defaults());
+    parameters.replaceSlotPattern (PatternSlots::clampSlot (slot), trellix::SlotContents::defaults());
 }

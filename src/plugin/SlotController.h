@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,7 +18,7 @@ public:
     // preset load, with no switch asked for and nothing for the undo history.
     virtual void showSlotInParameters (int slot) = 0;
     // The slot holds `pattern` from now on, as one undo step of its own.
-    virtual void replaceSlotPattern (int slot, const trellix::Pattern& pattern) = 0;
+    virtual void replaceSlotPattern (int slot, const trellix::SlotContents& pattern) = 0;
 };
 
 // Which pattern slot is shown, on the message thread. A slot is asked for three ways, which
@@ -96,7 +96,7 @@ private:
     SlotParameters& parameters;
     juce::RangedAudioParameter& pattern;
     juce::ValueTree tree;
-    std::optional<trellix::Pattern> copiedPattern;
+    std::optional<trellix::SlotContents> copiedPattern;
     juce::Array<Listener*> listeners; // the header of an open window, or none
     int toldPlaying = -1, toldAsked = -1;
     int ticksToBlink = 0;

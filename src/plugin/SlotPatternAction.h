@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -10,9 +10,9 @@
 class SlotPatternAction : public juce::UndoableAction
 {
 public:
-    using Writer = std::function<void (int slot, const trellix::Pattern&)>;
+    using Writer = std::function<void (int slot, const trellix::SlotContents&)>;
 
-    SlotPatternAction (Writer writerToUse, int slotToChange, const trellix::Pattern& before, const trellix::Pattern& after)
+    SlotPatternAction (Writer writerToUse, int slotToChange, const trellix::SlotContents& before, const trellix::SlotContents& after)
         : writer (std::move (writerToUse)), slot (slotToChange), oldPattern (before), newPattern (after)
     {
     }
@@ -34,5 +34,5 @@ public:
 private:
     Writer writer;
     int slot;
-    trellix::Pattern oldPattern, newPattern;
+    trellix::SlotContents oldPattern, newPattern;
 };

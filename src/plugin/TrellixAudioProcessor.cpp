@@ -480,9 +480,9 @@ void TrellixAudioProcessor::showSlotInParameters (int slot)
 {
     const auto pattern = engine->getPatternSlots().pattern (slot);
     const ShowingSlotValues following (*this);
-    for (int v = 0; v < trellix::Pattern::numValues; ++v)
+    for (int v = 0; v < trellix::SlotContents::numValues; ++v)
     {
-        const int index = trellix::Pattern::parameterIndex (v);
+        const int index = trellix::SlotContents::parameterIndex (v);
         setParameterByIndex (index, getParameterByIndex (index)->convertTo0to1 (pattern.values[(size_t)v]));
     }
     setParameterByIndex (patternParameterIndex, getParameterByIndex (patternParameterIndex)->convertTo0to1 ((float)slot));
@@ -497,7 +497,7 @@ void TrellixAudioProcessor::writeParameterValue (int parameterIndex, int slot, f
     if (parameter == nullptr)
         return;
 
-    if (const int v = trellix::Pattern::valueOfParameter (parameterIndex); v >= 0 && slot >= 0)
+    if (const int v = trellix::SlotContents::valueOfParameter (parameterIndex); v >= 0 && slot >= 0)
     {
         engine->getPatternSlots().set (slot, v, parameter->convertFrom0to1 (normalisedValue));
         if (slot != engine->getShownSlot())
@@ -511,7 +511,7 @@ void TrellixAudioProcessor::writeParameterValue (int parameterIndex, int slot, f
 }
 
 // A paste or a clear: one undo step of its own.
-void TrellixAudioProcessor::replaceSlotPattern (int slot, const trellix::Pattern& pattern)
+void TrellixAudioProcessor::replaceSlotPattern (int slot, const trellix::SlotContents& pattern)
 {
     slot = PatternSlots::clampSlot (slot);
     const auto before = engine->getPatternSlots().pattern (slot);
@@ -526,7 +526,7 @@ void TrellixAudioProcessor::replaceSlotPattern (int slot, const trellix::Pattern
 
 // A slot of a state being loaded: written whole even where it holds the same pattern. On
 // the message thread (outside an undo or redo) a slot that changes joins the load's undo step.
-void TrellixAudioProcessor::loadSlotPattern (int slot, const trellix::Pattern& pattern)
+void TrellixAudioProcessor::loadSlotPattern (int slot, const trellix::SlotContents& pattern)
 {
     recordPendingUndo();
     const auto before = engine->getPatternSlots().pattern (slot);
@@ -537,12 +537,12 @@ void TrellixAudioProcessor::loadSlotPattern (int slot, const trellix::Pattern& p
 }
 
 // An undoable change of a whole slot, written through writeSlotPattern both ways.
-juce::UndoableAction* TrellixAudioProcessor::slotPatternAction (int slot, const trellix::Pattern& before, const trellix::Pattern& after)
+juce::UndoableAction* TrellixAudioProcessor::slotPatternAction (int slot, const trellix::SlotContents& before, const trellix::SlotContents& after)
 {
-    return new SlotPatternAction ([this] (int s, const trellix::Pattern& p) { writeSlotPattern (s, p); }, slot, before, after);
+    return new SlotPatternAction ([this] (int s, const trellix::SlotContents& p) { writeSlotPattern (s, p); }, slot, before, after);
 }
 
-void TrellixAudioProcessor::writeSlotPattern (int slot, const trellix::Pattern& pattern)
+void TrellixAudioProcessor::writeSlotPattern (int slot, const trellix::SlotContents& pattern)
 {
     engine->getPatternSlots().setPattern (slot, pattern);
     if (slot == engine->getShownSlot())

@@ -129,7 +129,7 @@ public:
     // pattern parameters stand for the playing slot: it brings them to a new slot's values.
     SlotController& getSlotController() noexcept { return *slotController; }
     // Puts a whole pattern into a slot; the parameters follow when they stand for that slot.
-    void writeSlotPattern (int slot, const trellix::Pattern& pattern);
+    void writeSlotPattern (int slot, const trellix::SlotContents& pattern);
 
     static constexpr int undoGroupingTimerId = 0;
     static constexpr int undoGroupingIntervalMs = 50;
@@ -163,7 +163,7 @@ private:
     void ownWriteEnded() override { recordPendingUndo(); }
     void handleAsyncUpdate() override { recordPendingUndo(); }
     void performUndoable (juce::UndoableAction* action);
-    juce::UndoableAction* slotPatternAction (int slot, const trellix::Pattern& before, const trellix::Pattern& after);
+    juce::UndoableAction* slotPatternAction (int slot, const trellix::SlotContents& before, const trellix::SlotContents& after);
     void writeParameterValue (int parameterIndex, int slot, float normalisedValue) override;
 
     float sampleRate = 44100.0f;
@@ -203,8 +203,8 @@ private:
     // same, as parameterChanged runs on every thread.
     std::atomic<bool> showingSlotValues{false};
     class ShowingSlotValues;
-    void replaceSlotPattern (int slot, const trellix::Pattern& pattern) override;
-    void loadSlotPattern (int slot, const trellix::Pattern& pattern);
+    void replaceSlotPattern (int slot, const trellix::SlotContents& pattern) override;
+    void loadSlotPattern (int slot, const trellix::SlotContents& pattern);
     void showSlotInParameters (int slot) override;
     int patternParameterIndex = -1;
     std::unique_ptr<SlotController> slotController;

@@ -4,7 +4,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/PatternSlotButtons.h"
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace
 {
 using namespace trellix::test;
 namespace ids = trellix::ids;
-using trellix::Pattern;
+using trellix::SlotContents;
 
 // A press and release of `button` (left or right) in the middle of `c`, through the window.
 void clickOn (juce::ComponentPeer& peer, juce::Component& root, juce::Component& c, bool right = false)
@@ -198,13 +198,13 @@ TEST_F (SlotButtons, TheRightButtonsMenuCopiesPastesAndClearsUndoably)
     choose (3, PatternSlotButtons::pasteId);
     EXPECT_EQ (slots.pattern (3), a);
     processor.undoManager->undo();
-    EXPECT_EQ (slots.pattern (3), Pattern::defaults());
+    EXPECT_EQ (slots.pattern (3), SlotContents::defaults());
     processor.undoManager->redo();
     EXPECT_EQ (slots.pattern (3), a);
 
     // Clearing the slot the parameters show clears them too; Undo brings both back.
     choose (0, PatternSlotButtons::clearId);
-    EXPECT_EQ (slots.pattern (0), Pattern::defaults());
+    EXPECT_EQ (slots.pattern (0), SlotContents::defaults());
     EXPECT_FLOAT_EQ (processor.getValueByIndex (velo1), processor.getDefaultByIndex (velo1));
     processor.undoManager->undo();
     EXPECT_EQ (slots.pattern (0), a);

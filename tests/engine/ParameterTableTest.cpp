@@ -2,7 +2,7 @@
 // tests hold that against the IDs themselves: a step parameter's ID names its step and
 // value, and every engine setting has the one parameter whose ID says so.
 #include "engine/ParameterFacts.h"
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "engine/Trellix_SeqEngine.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +15,16 @@ namespace
 namespace ids = trellix::ids;
 using trellix::EngineSetting;
 using trellix::ParameterTable;
-using trellix::Pattern;
+using trellix::SlotContents;
 
 TEST (ParameterTable, EveryPatternParameterEditsTheSlotValueItsIdNames)
 {
     const auto& table = ParameterTable::shared();
     const std::string prefix = ids::stepPrefix;
-    const std::map<std::string, int> rowValues = {{ids::seqDirection, Pattern::directionValue},
-                                                  {ids::seqSpeed, Pattern::speedValue},
-                                                  {ids::seqStepSize, Pattern::sizeValue},
-                                                  {ids::seqStartStep, Pattern::startValue}};
+    const std::map<std::string, int> rowValues = {{ids::seqDirection, SlotContents::directionValue},
+                                                  {ids::seqSpeed, SlotContents::speedValue},
+                                                  {ids::seqStepSize, SlotContents::sizeValue},
+                                                  {ids::seqStartStep, SlotContents::startValue}};
 
     Trellix_SeqEngine engine{44100.0f, 120.0f};
     const int slot = engine.getSlotSwitcher().playingSlot();
@@ -42,7 +42,7 @@ TEST (ParameterTable, EveryPatternParameterEditsTheSlotValueItsIdNames)
             const auto word = id.substr (prefix.size() + digits);
             for (int k = 0; k < ids::numStepKinds; ++k)
                 if (word == ids::stepKinds[k].word)
-                    expected = Pattern::stepValue (number - 1, k);
+                    expected = SlotContents::stepValue (number - 1, k);
             ASSERT_GE (expected, 0) << id;
         }
         else if (const auto row = rowValues.find (id); row != rowValues.end())
@@ -65,7 +65,7 @@ TEST (ParameterTable, EveryPatternParameterEditsTheSlotValueItsIdNames)
         after.values[(size_t)expected] = value;
         EXPECT_EQ (engine.getPatternSlots().pattern (slot), after) << id;
     }
-    EXPECT_EQ (patternParameters, Pattern::numValues);
+    EXPECT_EQ (patternParameters, SlotContents::numValues);
 }
 
 TEST (ParameterTable, EachEngineSettingHasTheOneParameterWhoseIdSaysSo)

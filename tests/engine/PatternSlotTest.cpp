@@ -1,7 +1,7 @@
 // The pattern slots and chains, at the engine: which slot's step plays at each step.
 #include "EngineFixture.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace
 {
 using namespace trellix::test;
 namespace ids = trellix::ids;
-using trellix::Pattern;
+using trellix::SlotContents;
 
 // Every step says which slot and step it is: the note knob gives each slot its own pitch
 // (one semitone apart on the chromatic scale), the velocity gives the step.
@@ -19,8 +19,8 @@ void markSlots (Trellix_SeqEngine& engine)
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
         for (int step = 0; step < ids::numSteps; ++step)
         {
-            slots.set (slot, Pattern::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
-            slots.set (slot, Pattern::stepValue (step, ids::kindVelo), (float)((step + 1) * 7) / 127.0f);
+            slots.set (slot, SlotContents::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
+            slots.set (slot, SlotContents::stepValue (step, ids::kindVelo), (float)((step + 1) * 7) / 127.0f);
         }
 }
 
@@ -51,9 +51,9 @@ struct SlotSetup
 void setUpSlot (Trellix_SeqEngine& engine, int slot, const SlotSetup& s)
 {
     auto& slots = engine.getPatternSlots();
-    slots.set (slot, Pattern::directionValue, (float)s.direction);
-    slots.set (slot, Pattern::sizeValue, (float)(s.size - 2));
-    slots.set (slot, Pattern::startValue, (float)s.start);
+    slots.set (slot, SlotContents::directionValue, (float)s.direction);
+    slots.set (slot, SlotContents::sizeValue, (float)(s.size - 2));
+    slots.set (slot, SlotContents::startValue, (float)s.start);
 }
 
 // The step a slot set up like this plays at its j-th step (a fresh order with the same seed).
@@ -85,12 +85,12 @@ TEST (PatternSlots, DefaultPatternIsEveryParametersDefault)
     // The parameter table's defaults, as the engine tests deliver them.
     Trellix_SeqEngine delivered (44100.0f, 120.0f);
     applyDefaults (delivered);
-    EXPECT_EQ (delivered.getPatternSlots().pattern (0), Pattern::defaults());
+    EXPECT_EQ (delivered.getPatternSlots().pattern (0), SlotContents::defaults());
 
     // A fresh engine holds the default pattern in every slot.
     Trellix_SeqEngine fresh (44100.0f, 120.0f);
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
-        EXPECT_EQ (fresh.getPatternSlots().pattern (slot), Pattern::defaults()) << slot;
+        EXPECT_EQ (fresh.getPatternSlots().pattern (slot), SlotContents::defaults()) << slot;
 }
 
 // A chain over several rounds, each slot with its own direction, size and start: every pass

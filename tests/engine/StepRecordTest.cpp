@@ -12,7 +12,7 @@
 
 namespace
 {
-using trellix::Pattern;
+using trellix::SlotContents;
 using trellix::record::StepRecorder;
 
 // One thing a keyboard does: a key down (key, velocity) or up, the pedal down or up, a
@@ -74,27 +74,27 @@ trellix::pitch::Settings settings()
     return {};
 }
 
-int noteOf (const Pattern& p, int step)
+int noteOf (const SlotContents& p, int step)
 {
-    if (p.values[(size_t)Pattern::stepValue (step, trellix::ids::kindMute)] != 0.0f)
+    if (p.values[(size_t)SlotContents::stepValue (step, trellix::ids::kindMute)] != 0.0f)
         return rest;
     return trellix::pitch::noteNumber (
-        p.values[(size_t)Pattern::stepValue (step, trellix::ids::kindNote)],
-        trellix::setting::octaveSemitones (p.values[(size_t)Pattern::stepValue (step, trellix::ids::kindOct)]), settings());
+        p.values[(size_t)SlotContents::stepValue (step, trellix::ids::kindNote)],
+        trellix::setting::octaveSemitones (p.values[(size_t)SlotContents::stepValue (step, trellix::ids::kindOct)]), settings());
 }
 
 struct Recording
 {
-    Pattern pattern = Pattern::defaults();
+    SlotContents pattern = SlotContents::defaults();
     StepRecorder recorder;
     // The edits that changed something, and the pattern before each.
     std::vector<StepRecorder::Edit> edits;
-    std::vector<Pattern> before;
+    std::vector<SlotContents> before;
 
     Recording (int start, int size, int restKey = 59)
     {
-        pattern.values[Pattern::startValue] = (float)start;
-        pattern.values[Pattern::sizeValue] = (float)(size - 2);
+        pattern.values[SlotContents::startValue] = (float)start;
+        pattern.values[SlotContents::sizeValue] = (float)(size - 2);
         recorder.setSampleRate (44100.0);
         recorder.setRestKey (restKey);
         recorder.begin (pattern);
@@ -218,9 +218,9 @@ TEST (StepRecorder, Cases)
             EXPECT_EQ (noteOf (r.pattern, s.step), s.note) << c.name << ", step " << s.step;
             if (s.note == rest)
                 continue;
-            EXPECT_EQ (r.pattern.values[(size_t)Pattern::stepValue (s.step, trellix::ids::kindTie)] > 0.0f, s.tied)
+            EXPECT_EQ (r.pattern.values[(size_t)SlotContents::stepValue (s.step, trellix::ids::kindTie)] > 0.0f, s.tied)
                 << c.name << ", step " << s.step;
-            EXPECT_EQ (juce::roundToInt (127.0f * r.pattern.values[(size_t)Pattern::stepValue (s.step, trellix::ids::kindVelo)]),
+            EXPECT_EQ (juce::roundToInt (127.0f * r.pattern.values[(size_t)SlotContents::stepValue (s.step, trellix::ids::kindVelo)]),
                        s.velocity)
                 << c.name << ", step " << s.step;
         }
@@ -236,11 +236,11 @@ TEST (StepRecorder, EachUndoStepPutsBackThePatternBeforeItsKey)
     for (const auto& c : cases)
     {
         Recording r (c.start, c.size);
-        const Pattern untouched = r.pattern;
+        const SlotContents untouched = r.pattern;
         for (const auto& e : c.events)
             r.play (e);
 
-        Pattern p = r.pattern;
+        SlotContents p = r.pattern;
         for (size_t i = r.edits.size(); i-- > 0;)
         {
             const auto& edit = r.edits[i];
@@ -260,7 +260,7 @@ TEST (StepRecorder, EachUndoStepPutsBackThePatternBeforeItsKey)
 TEST (StepRecorder, AKeyUnmutesAndUntiesAndKeepsTheRest)
 {
     Recording r (0, 16);
-    auto at = [&] (int step, int kind) -> float& { return r.pattern.values[(size_t)Pattern::stepValue (step, kind)]; };
+    auto at = [&] (int step, int kind) -> float& { return r.pattern.values[(size_t)SlotContents::stepValue (step, kind)]; };
     at (0, trellix::ids::kindMute) = 1.0f;
     at (0, trellix::ids::kindTie) = 1.0f;
     at (0, trellix::ids::kindGate) = 0.25f;
@@ -401,9 +401,9 @@ TEST (LiveRecorder, OneUndoPerPassAndTheLowestNoteOfAChord)
 
     for (const auto& c : cases)
     {
-        Pattern pattern = Pattern::defaults();
-        pattern.values[Pattern::directionValue] = (float)c.direction;
-        pattern.values[Pattern::sizeValue] = (float)(c.size - 2);
+        SlotContents pattern = SlotContents::defaults();
+        pattern.values[SlotContents::directionValue] = (float)c.direction;
+        pattern.values[SlotContents::sizeValue] = (float)(c.size - 2);
         trellix::record::LiveRecorder recorder;
         recorder.setSampleRate (44100.0);
 

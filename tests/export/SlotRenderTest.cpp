@@ -2,14 +2,14 @@
 // plug-in plays it in a host; trellix-render's --pattern and --chain choose them.
 #include "ExportTestSupport.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "export/MidiExport.h"
 
 namespace
 {
 using namespace trellix::test;
 namespace ids = trellix::ids;
-using trellix::Pattern;
+using trellix::SlotContents;
 
 juce::MemoryBlock bytesOf (const juce::File& file)
 {
@@ -25,9 +25,9 @@ juce::XmlElement chainedState()
     setParameter (p, ids::chain, 2.0f);
     for (int slot = 0; slot < 4; ++slot)
     {
-        p.getEngine().getPatternSlots().set (slot, Pattern::sizeValue, 2.0f);
+        p.getEngine().getPatternSlots().set (slot, SlotContents::sizeValue, 2.0f);
         for (int step = 0; step < ids::numSteps; ++step)
-            p.getEngine().getPatternSlots().set (slot, Pattern::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
+            p.getEngine().getPatternSlots().set (slot, SlotContents::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
     }
     p.getSlotController().followPlayingSlot();
     return p.buildStateXml();

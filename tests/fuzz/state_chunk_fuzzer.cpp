@@ -23,7 +23,7 @@ void putBackFirstState()
     // Every slot at the default pattern and A shown, as in a fresh processor.
     auto& engine = processor->getEngine();
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
-        engine.getPatternSlots().setPattern (slot, trellix::Pattern::defaults());
+        engine.getPatternSlots().setPattern (slot, trellix::SlotContents::defaults());
     engine.setShownSlot (0);
     engine.getSlotSwitcher().selectNow (0);
 

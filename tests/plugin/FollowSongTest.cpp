@@ -41,7 +41,7 @@ PatternEdit following (PatternEdit edit)
     };
 }
 
-struct Pattern
+struct SlotContents
 {
     const char* name;
     PatternEdit edit;
@@ -49,7 +49,7 @@ struct Pattern
     bool seeded; // a random direction or a probability below 1 draws: another seed plays other notes
 };
 
-const Pattern patterns[] = {
+const SlotContents patterns[] = {
     {"forward 1/16, a tie", [] (TrellixAudioProcessor& p) { setParameter (p, stepId (6, ids::kindTie), 1.0f); }, false, false},
     {"random walk, probability 1/2, ties",
      [] (TrellixAudioProcessor& p)
@@ -91,15 +91,15 @@ const Pattern patterns[] = {
          {
              slots.setPattern (slot, slots.pattern (0));
              for (int step = 0; step < ids::numSteps; ++step)
-                 slots.set (slot, trellix::Pattern::stepValue (step, ids::kindVelo), (float)(10 * slot + step + 1) / 127.0f);
+                 slots.set (slot, trellix::SlotContents::stepValue (step, ids::kindVelo), (float)(10 * slot + step + 1) / 127.0f);
          }
          for (int slot = 0; slot < 4; ++slot)
          {
-             slots.set (slot, trellix::Pattern::sizeValue, (float)(sizes[slot] - 2));
-             slots.set (slot, trellix::Pattern::directionValue, (float)directions[slot]);
-             slots.set (slot, trellix::Pattern::startValue, (float)(2 * slot));
+             slots.set (slot, trellix::SlotContents::sizeValue, (float)(sizes[slot] - 2));
+             slots.set (slot, trellix::SlotContents::directionValue, (float)directions[slot]);
+             slots.set (slot, trellix::SlotContents::startValue, (float)(2 * slot));
          }
-         slots.set (2, trellix::Pattern::stepValue (4, ids::kindProb), 0.5f);
+         slots.set (2, trellix::SlotContents::stepValue (4, ids::kindProb), 0.5f);
          setParameter (p, ids::chain, 2);
      },
      false, true},
@@ -311,7 +311,7 @@ TEST (RepeatableRandomness, EachDrawAloneFollowsTheSeedAndNothingElseDoes)
          {
              auto& slots = p.getEngine().getPatternSlots();
              slots.setPattern (1, slots.pattern (0));
-             slots.set (1, trellix::Pattern::directionValue, 5.0f);
+             slots.set (1, trellix::SlotContents::directionValue, 5.0f);
              setParameter (p, ids::chain, 1);
          },
          true},

@@ -7,7 +7,7 @@
 // rest) may move messages, never reorder them: after every single message at most one note
 // sounds, so no note-off comes after the next note-on.
 #include "engine/ParameterFacts.h"
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "support/ProcessorDriver.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST (NoStuckNotes, RandomAutomationTransportPanicAndBypass)
             {
                 const int index = random.nextInt (trellix::ids::numParameters);
                 const auto& parameter = trellix::ParameterTable::shared()[index];
-                if (parameter.slotValue == trellix::Pattern::speedValue)
+                if (parameter.slotValue == trellix::SlotContents::speedValue)
                     continue; // below
                 const bool isSwitch = parameter.stepKind == trellix::ids::kindTie || parameter.stepKind == trellix::ids::kindMute;
                 p.setParameterByIndex (index, isSwitch && random.nextInt (3) != 0 ? 0.0f : random.nextFloat());

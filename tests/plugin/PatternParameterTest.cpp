@@ -4,7 +4,7 @@
 #include "support/MessagePump.h"
 #include "support/ProcessorDriver.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@ namespace
 {
 using namespace trellix::test;
 namespace ids = trellix::ids;
-using trellix::Pattern;
+using trellix::SlotContents;
 
-constexpr int veloOfStep1 = Pattern::stepValue (0, ids::kindVelo);
+constexpr int veloOfStep1 = SlotContents::stepValue (0, ids::kindVelo);
 
 float parameterValue (TrellixAudioProcessor& p, int index)
 {
@@ -52,7 +52,7 @@ TEST (PatternParameter, AutomationSwitchesAndTheParametersFollowThePlayingSlot)
     ProcessorDriver driver (p);
     auto& slots = p.getEngine().getPatternSlots();
     slots.set (2, veloOfStep1, 0.25f);
-    slots.set (2, Pattern::directionValue, 1.0f);
+    slots.set (2, SlotContents::directionValue, 1.0f);
     setParameter (p, ids::switchAt, 0.0f); // next step
     p.undoManager->clearUndoHistory();
 
@@ -72,9 +72,9 @@ TEST (PatternParameter, AutomationSwitchesAndTheParametersFollowThePlayingSlot)
     EXPECT_EQ (p.getEngine().getSlotSwitcher().playingSlot(), 2);
 
     ASSERT_TRUE (pumpUntil ([&] { return p.getEngine().getShownSlot() == 2; }, 2000));
-    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.25f);
-    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (Pattern::directionValue)), 1.0f);
-    EXPECT_NE (std::find (host.changed.begin(), host.changed.end(), Pattern::parameterIndex (veloOfStep1)), host.changed.end());
+    EXPECT_FLOAT_EQ (parameterValue (p, SlotContents::parameterIndex (veloOfStep1)), 0.25f);
+    EXPECT_FLOAT_EQ (parameterValue (p, SlotContents::parameterIndex (SlotContents::directionValue)), 1.0f);
+    EXPECT_NE (std::find (host.changed.begin(), host.changed.end(), SlotContents::parameterIndex (veloOfStep1)), host.changed.end());
     EXPECT_FALSE (p.undoManager->canUndo());
     EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), 0.79f) << "slot A kept its own values";
 
@@ -141,12 +141,12 @@ TEST_F (EditAcrossASwitch, UndoAndRedoGoBackToTheSlotTheEditWasMadeIn)
     ASSERT_TRUE (p.undoManager->undo());
     EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), velocityOfA);
     EXPECT_FLOAT_EQ (slots.get (2, veloOfStep1), 0.25f) << "the undo went into the slot shown";
-    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.25f);
+    EXPECT_FLOAT_EQ (parameterValue (p, SlotContents::parameterIndex (veloOfStep1)), 0.25f);
 
     ASSERT_TRUE (p.undoManager->redo());
     EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), 0.5f);
     EXPECT_FLOAT_EQ (slots.get (2, veloOfStep1), 0.25f);
-    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.25f);
+    EXPECT_FLOAT_EQ (parameterValue (p, SlotContents::parameterIndex (veloOfStep1)), 0.25f);
 }
 
 // Between the switch on the audio thread and the parameters showing the new slot, an edit
@@ -162,11 +162,11 @@ TEST_F (EditAcrossASwitch, AnEditRightAfterTheSwitchEditsTheSlotThatPlays)
     EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), velocityOfA);
 
     ASSERT_TRUE (pumpUntil ([&] { return p.getEngine().getShownSlot() == 2; }, 2000));
-    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.5f);
+    EXPECT_FLOAT_EQ (parameterValue (p, SlotContents::parameterIndex (veloOfStep1)), 0.5f);
     ASSERT_TRUE (p.undoManager->undo());
     EXPECT_FLOAT_EQ (slots.get (2, veloOfStep1), 0.25f);
     EXPECT_FLOAT_EQ (slots.get (0, veloOfStep1), velocityOfA);
-    EXPECT_FLOAT_EQ (parameterValue (p, Pattern::parameterIndex (veloOfStep1)), 0.25f);
+    EXPECT_FLOAT_EQ (parameterValue (p, SlotContents::parameterIndex (veloOfStep1)), 0.25f);
 }
 
 // A chain's step moves the parameters (and "Pattern") along without asking for a switch.
@@ -176,7 +176,7 @@ TEST (PatternParameter, AChainsStepMovesPatternWithoutAskingForASwitch)
     ProcessorDriver driver (p);
     setParameter (p, ids::chain, 1.0f); // A-B
     setParameter (p, juce::String (ids::seqStepSize), 0.0f); // passes of two steps
-    p.getEngine().getPatternSlots().set (1, Pattern::sizeValue, 0.0f);
+    p.getEngine().getPatternSlots().set (1, SlotContents::sizeValue, 0.0f);
 
     double ppq = 0.0;
     driver.play (2 * 5513 + 100, 512, ppq); // into B's first pass

@@ -28,7 +28,7 @@ float shownValue (TrellixAudioProcessor& p, int index)
     return parameter->convertFrom0to1 (parameter->getValue());
 }
 
-constexpr int firstVelocity = trellix::Pattern::stepValue (0, ids::kindVelo);
+constexpr int firstVelocity = trellix::SlotContents::stepValue (0, ids::kindVelo);
 
 TEST (SlotController, AClickThePatternParameterAndAPatternKeyAskTheSameWay)
 {
@@ -47,7 +47,7 @@ TEST (SlotController, AClickThePatternParameterAndAPatternKeyAskTheSameWay)
         Header header;
         slots.addListener (&header);
 
-        auto c = trellix::Pattern::defaults();
+        auto c = trellix::SlotContents::defaults();
         c.values[(size_t)firstVelocity] = 0.33f;
         p.writeSlotPattern (2, c);
         if (source == patternKey)
@@ -86,7 +86,7 @@ TEST (SlotController, AClickThePatternParameterAndAPatternKeyAskTheSameWay)
         EXPECT_EQ (slots.askedSlot(), -1);
         EXPECT_TRUE (pumpUntil ([&] { return p.getEngine().getShownSlot() == 2; }, 2000));
         EXPECT_FLOAT_EQ (shownValue (p, p.parameterIndexList.indexOf (ids::pattern)), 2.0f);
-        EXPECT_NEAR (shownValue (p, trellix::Pattern::parameterIndex (firstVelocity)), 0.33f, 1.0e-6f);
+        EXPECT_NEAR (shownValue (p, trellix::SlotContents::parameterIndex (firstVelocity)), 0.33f, 1.0e-6f);
 
         // Nothing waits any more (Pattern Keys, on, may switch at any time).
         if (source == patternKey)

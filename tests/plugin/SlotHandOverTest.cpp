@@ -4,7 +4,7 @@
 // slot without sharing anything but atomics (run under the thread sanitizer).
 #include "support/ProcessorDriver.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,17 @@ namespace
 {
 using namespace trellix::test;
 namespace ids = trellix::ids;
-using trellix::Pattern;
+using trellix::SlotContents;
 
 // Every step of the pattern alike: the note knob, octave and velocity given, always playing.
-Pattern everyStep (float noteKnob, float octave, float velocity)
+SlotContents everyStep (float noteKnob, float octave, float velocity)
 {
-    auto p = Pattern::defaults();
+    auto p = SlotContents::defaults();
     for (int step = 0; step < ids::numSteps; ++step)
     {
-        p.values[(size_t)Pattern::stepValue (step, ids::kindNote)] = noteKnob;
-        p.values[(size_t)Pattern::stepValue (step, ids::kindOct)] = octave;
-        p.values[(size_t)Pattern::stepValue (step, ids::kindVelo)] = velocity;
+        p.values[(size_t)SlotContents::stepValue (step, ids::kindNote)] = noteKnob;
+        p.values[(size_t)SlotContents::stepValue (step, ids::kindOct)] = octave;
+        p.values[(size_t)SlotContents::stepValue (step, ids::kindVelo)] = velocity;
     }
     return p;
 }
@@ -34,7 +34,7 @@ Pattern everyStep (float noteKnob, float octave, float velocity)
 using NoteAndVelocity = std::pair<int, int>;
 
 // The note and velocity slot A plays with `pattern`, on a processor of its own.
-NoteAndVelocity playedBy (const Pattern& pattern)
+NoteAndVelocity playedBy (const SlotContents& pattern)
 {
     TrellixAudioProcessor p;
     p.writeSlotPattern (0, pattern);
@@ -50,7 +50,7 @@ NoteAndVelocity playedBy (const Pattern& pattern)
 // block after block at a fast tempo: every note is wholly the old pattern's or the new one's.
 TEST (SlotHandOver, APasteIntoThePlayingSlotNeverPlaysAStepOfBothPatterns)
 {
-    const auto cleared = Pattern::defaults();
+    const auto cleared = SlotContents::defaults();
     const auto pasted = everyStep (0.7f, 2.0f, 0.3f);
     const std::set<NoteAndVelocity> whole{playedBy (cleared), playedBy (pasted)};
     ASSERT_EQ (whole.size(), 2u);
@@ -120,6 +120,6 @@ TEST (SlotHandOver, AutomationRunsBesideTheParametersFollowingASlot)
 
     // The last change came from the audio thread: the slot that plays has it.
     const int playing = p.getEngine().getSlotSwitcher().playingSlot();
-    EXPECT_FLOAT_EQ (p.getEngine().getPatternSlots().get (playing, Pattern::stepValue (1, ids::kindVelo)), 0.25f);
+    EXPECT_FLOAT_EQ (p.getEngine().getPatternSlots().get (playing, SlotContents::stepValue (1, ids::kindVelo)), 0.25f);
 }
 } // namespace

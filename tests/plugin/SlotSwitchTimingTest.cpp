@@ -9,7 +9,7 @@
 // from its first step.
 #include "support/ProcessorDriver.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace
 {
 using namespace trellix::test;
 namespace ids = trellix::ids;
-using trellix::Pattern;
+using trellix::SlotContents;
 
 constexpr double stepBeats = 0.25; // 1/16
 constexpr int slotASize = 5;       // slot A's pass: 5 steps; B plays all 16
@@ -55,12 +55,12 @@ void markSlots (TrellixAudioProcessor& p, const Options& o)
     for (int slot = 0; slot < 2; ++slot)
         for (int step = 0; step < ids::numSteps; ++step)
         {
-            slots.set (slot, Pattern::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
-            slots.set (slot, Pattern::stepValue (step, ids::kindVelo), (float)((step + 1) * 7) / 127.0f);
-            slots.set (slot, Pattern::stepValue (step, ids::kindTie), slot == 0 && o.tiedA ? 1.0f : 0.0f);
+            slots.set (slot, SlotContents::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
+            slots.set (slot, SlotContents::stepValue (step, ids::kindVelo), (float)((step + 1) * 7) / 127.0f);
+            slots.set (slot, SlotContents::stepValue (step, ids::kindTie), slot == 0 && o.tiedA ? 1.0f : 0.0f);
         }
-    slots.set (0, Pattern::sizeValue, (float)(slotASize - 2));
-    slots.set (1, Pattern::speedValue, (float)o.speedOfB);
+    slots.set (0, SlotContents::sizeValue, (float)(slotASize - 2));
+    slots.set (1, SlotContents::speedValue, (float)o.speedOfB);
 }
 
 struct Run
@@ -253,7 +253,7 @@ TEST (SlotSwitchTiming, FollowingTheSongASlotOfAnotherSpeedPlaysItsNotesWhole)
             const auto run = play (t, c.switchAt, 2.6, o);
             const double switchBeat = modelSwitch (c.switchAt, run.requestedAt, o);
             const int slotANote = run.ons.at (0).message.getNoteNumber();
-            const double gate = (double)trellix::Pattern::defaults().values[(size_t)Pattern::stepValue (0, ids::kindGate)];
+            const double gate = (double)trellix::SlotContents::defaults().values[(size_t)SlotContents::stepValue (0, ids::kindGate)];
 
             int newNotes = 0;
             for (size_t i = 0; i < run.messages.size(); ++i)

@@ -4,7 +4,7 @@
 
 #include "support/WhatPlays.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "plugin/FactoryPrograms.h"
 #include "presets/FactoryPresets.h"
 
@@ -105,7 +105,7 @@ TEST (InitProgramTest, InitIsANewInstance)
     EXPECT_EQ (p.buildStateXml().toString(), newInstance.buildStateXml().toString());
     EXPECT_EQ (p.getRandomSeed().get(), 1u);
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
-        EXPECT_EQ (p.getEngine().getPatternSlots().pattern (slot), trellix::Pattern::defaults()) << slot;
+        EXPECT_EQ (p.getEngine().getPatternSlots().pattern (slot), trellix::SlotContents::defaults()) << slot;
     const auto expected = whatPlays (newInstance);
     ASSERT_FALSE (expected.empty());
     EXPECT_EQ (whatPlays (p), expected);

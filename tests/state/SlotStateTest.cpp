@@ -4,7 +4,7 @@
 #include "StateTestSupport.h"
 #include "support/WhatPlays.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "plugin/FactoryPrograms.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +13,23 @@ namespace
 {
 using namespace trellix::test;
 namespace ids = trellix::ids;
-using trellix::Pattern;
+using trellix::SlotContents;
 
 // Every slot's every value different and uneven (in each parameter's range).
 void fillSlots (TrellixAudioProcessor& p, juce::int64 seed)
 {
     juce::Random random (seed);
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
-        for (int v = 0; v < Pattern::numValues; ++v)
-            p.getEngine().getPatternSlots().set (slot, v, p.getParameterByIndex (Pattern::parameterIndex (v))->convertFrom0to1 (random.nextFloat()));
+        for (int v = 0; v < SlotContents::numValues; ++v)
+            p.getEngine().getPatternSlots().set (slot, v, p.getParameterByIndex (SlotContents::parameterIndex (v))->convertFrom0to1 (random.nextFloat()));
 }
 
 // The slot's values as the parameters would hold them: normalised.
-std::vector<float> normalised (TrellixAudioProcessor& p, const Pattern& pattern)
+std::vector<float> normalised (TrellixAudioProcessor& p, const SlotContents& pattern)
 {
     std::vector<float> out;
-    for (int v = 0; v < Pattern::numValues; ++v)
-        out.push_back (p.getParameterByIndex (Pattern::parameterIndex (v))->convertTo0to1 (pattern.values[(size_t)v]));
+    for (int v = 0; v < SlotContents::numValues; ++v)
+        out.push_back (p.getParameterByIndex (SlotContents::parameterIndex (v))->convertTo0to1 (pattern.values[(size_t)v]));
     return out;
 }
 
@@ -86,7 +86,7 @@ TEST (SlotState, AStateTakenRightAfterASwitchHoldsEachSlotsOwnValues)
     const auto expected = normalised (p, slotA);
     for (size_t v = 0; v < a.size(); ++v)
         EXPECT_NEAR (a[v], expected[v], 1.0e-6f) << "value " << v;
-    EXPECT_FLOAT_EQ (loaded.getEngine().getPatternSlots().get (2, Pattern::stepValue (0, ids::kindVelo)), 0.5f);
+    EXPECT_FLOAT_EQ (loaded.getEngine().getPatternSlots().get (2, SlotContents::stepValue (0, ids::kindVelo)), 0.5f);
 }
 
 TEST (SlotState, EightSlotsAndThePlayingOneMakeTheRoundTrip)
@@ -122,8 +122,8 @@ TEST (SlotState, ThePlayingSlotsValuesStayWhereThePatternAlwaysWas)
     const auto element = p.buildStateXml();
     const auto c = normalised (p, p.getEngine().getPatternSlots().pattern (2));
 
-    for (int v = 0; v < Pattern::numValues; ++v)
-        EXPECT_NEAR (element.getDoubleAttribute (p.parameterIndexList[Pattern::parameterIndex (v)]), c[(size_t)v], 1.0e-6) << v;
+    for (int v = 0; v < SlotContents::numValues; ++v)
+        EXPECT_NEAR (element.getDoubleAttribute (p.parameterIndexList[SlotContents::parameterIndex (v)]), c[(size_t)v], 1.0e-6) << v;
     EXPECT_FALSE (element.hasAttribute ("patternSlotC"));
     EXPECT_TRUE (element.hasAttribute ("patternSlotA"));
 }
@@ -148,10 +148,10 @@ TEST (SlotState, AStateFromBeforeLoadsIntoSlotA)
     EXPECT_EQ (p.getEngine().getShownSlot(), 0);
     EXPECT_EQ (p.getEngine().getSlotSwitcher().playingSlot(), 0);
     const auto a = normalised (p, p.getEngine().getPatternSlots().pattern (0));
-    for (int v = 0; v < Pattern::numValues; ++v)
-        EXPECT_NEAR (a[(size_t)v], old.getValueByIndex (Pattern::parameterIndex (v)), 1.0e-6f) << v;
+    for (int v = 0; v < SlotContents::numValues; ++v)
+        EXPECT_NEAR (a[(size_t)v], old.getValueByIndex (SlotContents::parameterIndex (v)), 1.0e-6f) << v;
     for (int slot = 1; slot < trellix::numPatternSlots; ++slot)
-        EXPECT_EQ (p.getEngine().getPatternSlots().pattern (slot), Pattern::defaults()) << slot;
+        EXPECT_EQ (p.getEngine().getPatternSlots().pattern (slot), SlotContents::defaults()) << slot;
 }
 // A state or preset loaded while another slot is shown: every slot plays what was saved,
 // also where a loaded value equals what the parameters held (a parameter that keeps its
@@ -192,7 +192,7 @@ TEST (SlotState, ALoadOverAnotherShownSlotPlaysWhatWasSaved)
              TrellixAudioProcessor saved;
              fillSlots (saved, 7);
              for (int step = 0; step < ids::numSteps; ++step) // C plays every step
-                 saved.getEngine().getPatternSlots().set (2, Pattern::stepValue (step, ids::kindMute), 0.0f);
+                 saved.getEngine().getPatternSlots().set (2, SlotContents::stepValue (step, ids::kindMute), 0.0f);
              playSlotC (saved);
              fillSlots (p, 99);
              p.getEngine().getPatternSlots().setPattern (3, saved.getEngine().getPatternSlots().pattern (2));

@@ -1,14 +1,14 @@
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 
 #include "engine/ParameterFacts.h"
 
 namespace trellix
 {
-Pattern Pattern::defaults() noexcept
+SlotContents SlotContents::defaults() noexcept
 {
     const auto& table = ParameterTable::shared();
 
-    Pattern p;
+    SlotContents p;
     for (int v = 0; v < numValues; ++v)
         if (const int index = table.parameterOfSlotValue (v); index >= 0)
             p.values[(std::size_t)v] = table[index].defaultValue;
@@ -21,12 +21,12 @@ Pattern Pattern::defaults() noexcept
     return p;
 }
 
-int Pattern::parameterIndex (int v) noexcept
+int SlotContents::parameterIndex (int v) noexcept
 {
     return ParameterTable::shared().parameterOfSlotValue (v);
 }
 
-int Pattern::valueOfParameter (int parameterIndex) noexcept
+int SlotContents::valueOfParameter (int parameterIndex) noexcept
 {
     return ParameterTable::shared().slotValueOfParameter (parameterIndex);
 }

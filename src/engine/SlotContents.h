@@ -7,11 +7,11 @@
 
 namespace trellix
 {
-// One pattern as a slot holds it: the values of the 16 steps (note knob, octave, velocity,
+// What one slot holds (its pattern): the values of the 16 steps (note knob, octave, velocity,
 // gate, probability, tie, mute) step by step, then the row's direction, speed, step size and
 // start step, each in its parameter's own units. Which parameter shows which value is the
 // parameter table's to say (engine/ParameterFacts.h).
-struct Pattern
+struct SlotContents
 {
     static constexpr int numStepValues = ids::numSteps * ids::numStepKinds;
     static constexpr int directionValue = numStepValues, speedValue = numStepValues + 1, sizeValue = numStepValues + 2,
@@ -26,10 +26,10 @@ struct Pattern
     static int valueOfParameter (int parameterIndex) noexcept;
 
     // The pattern every parameter's default makes: what a new slot and a cleared one hold.
-    static Pattern defaults() noexcept;
+    static SlotContents defaults() noexcept;
 
-    bool operator== (const Pattern& other) const noexcept { return values == other.values; }
-    bool operator!= (const Pattern& other) const noexcept { return values != other.values; }
+    bool operator== (const SlotContents& other) const noexcept { return values == other.values; }
+    bool operator!= (const SlotContents& other) const noexcept { return values != other.values; }
 
     std::array<float, numValues> values{};
 };
