@@ -79,6 +79,9 @@ void Trellix_SeqEngine::resetClocks() noexcept
     slotBase = 0;
     restartPending = true;
     noteOffCountdown = 0;
+    repeats.left = 0;
+    passBase.fill (0);
+    stepRests = false;
 }
 
 void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing) noexcept
@@ -88,6 +91,7 @@ void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double positio
 
     // A slot pasted, cleared or loaded plays whole from this block on.
     slots.takeReplaced();
+    extras.takeChanges();
 
     // Each counts its samples into blockStart at its end.
     if (playing && position >= 0.0)
@@ -105,6 +109,8 @@ inline int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
     // The gate countdown only matters while a note waits for its gate end.
     if (gateEndPending())
         quiet = std::min (quiet, noteOffCountdown);
+    if (repeats.left > 0)
+        quiet = std::min (quiet, repeats.countdown);
 
     return std::max (0, quiet - 1);
 }
@@ -120,6 +126,9 @@ inline void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
         noteOffCountdown -= numSamples;
     else
         noteOffCountdown = std::min (noteOffCountdown, 0);
+
+    if (repeats.left > 0)
+        repeats.countdown -= numSamples;
 }
 
 void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double position, int numSamples) noexcept
@@ -170,6 +179,7 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
     if (!swungMessages.isEmpty())
         swungMessages.sendDue (output, blockStart, numSamples - 1);
     currentSteps[0].store (row.step, std::memory_order_relaxed);
+    stepToLight.store (stepRests ? -1 : row.step, std::memory_order_relaxed);
     blockStart += numSamples;
 }
 
@@ -184,6 +194,7 @@ void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSa
     // Whatever the swing still holds back ends with the transport, before anything else.
     blockLength = numSamples;
     flushPending (output, 0);
+    repeats.left = 0;
     placeSlotAskedForWhileStopped();
     rolledOn = false;
 
@@ -241,9 +252,13 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         noteStepTime (sampleIndex, speed);
         if (followingSong)
             row.countdown = std::max (1, samplesToNextSongStep (sampleIndex));
-        generateStep (output, slots.steps (slot), row.step, stepLength, sampleIndex);
+        generateStep (output, slot, row.step, stepLength, sampleIndex);
         restartPending = false;
     }
+
+    // A ratchet's repeat; never on the sample its step began, which set it.
+    else if (repeats.left > 0 && --repeats.countdown <= 0)
+        playRepeat (output, sampleIndex);
 }
 
 void Trellix_SeqEngine::switchAtBoundary (int sampleIndex) noexcept
@@ -255,6 +270,7 @@ void Trellix_SeqEngine::switchAtBoundary (int sampleIndex) noexcept
     if (!switcher.atStepBoundary (ppq, row.stepCounter - slotBase, slots.order (before).getSize()))
         return;
 
+    countPassesOfSlotLeft (before);
     slotBase = row.stepCounter;
 
     // Following the song, the step counter counts the playing slot's steps from the song's
@@ -342,14 +358,34 @@ bool Trellix_SeqEngine::stepPlays (const PatternSlots::StepValues& values, int s
     return plays;
 }
 
-void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, const PatternSlots::StepValues& values, int step, int stepLength, int sampleIndex) noexcept
+void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int slot, int step, int stepLength, int sampleIndex) noexcept
 {
     using namespace trellix::ids;
 
-    const bool plays = stepPlays (values, step);
+    const auto& values = slots.steps (slot);
+    const auto& extra = extras.playing (slot);
 
+    // What is left of the previous step's repeats ends where this step begins.
+    repeats.left = 0;
+
+    // A step its condition rests on this pass plays nothing and does not light; the note
+    // before it ends here as before a muted step.
+    stepRests = !conditionLets (slot, step);
+    bool plays;
+    if (stepRests)
+    {
+        tieActive = false;
+        plays = false;
+    }
+    else
+    {
+        plays = stepPlays (values, step);
+    }
+
+    // A ratchet shares the step among its notes, each with the gate applied to its share.
+    const int ratchet = extra.ratchet (step);
     const float gate = std::clamp (valueOf (values, kindGate, step), 0.0f, 0.99f);
-    noteOffCountdown = std::max (10, (int)((float)stepLength * gate));
+    noteOffCountdown = std::max (10, (int)((float)stepLength * gate / (float)ratchet));
 
     const int noteNumber = plays ? noteNumberForStep (values, step) : -1;
     const float velocity = valueOf (values, kindVelo, step);
@@ -368,8 +404,72 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, const PatternSlo
             noteOnBytes (bytes, channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f));
             send (output, bytes, sampleIndex, Timing::swung);
             row.lastNote = noteNumber;
+
+            if (ratchet > 1)
+                startRepeats (ratchet, lengths.exactStepLength (slots.speed (slot)), noteNumber, channel, bytes);
         }
     }
+}
+
+// Whether the step's condition lets it play on the playing slot's current pass.
+bool Trellix_SeqEngine::conditionLets (int slot, int step) const noexcept
+{
+    const int code = extras.playing (slot).condition (step);
+    return code == trellix::condition::always || trellix::condition::plays (code, passOf (slot), isFillHeld());
+}
+
+// The first of `ratchet` notes has just begun; the others follow evenly over the step's
+// (exact) length, each at its own sample, and only the last may hold on by a tie.
+void Trellix_SeqEngine::startRepeats (int ratchet, double stepSamples, int noteNumber, int channel,
+                                      const juce::uint8 (&noteOn)[3]) noexcept
+{
+    repeats.left = ratchet - 1;
+    repeats.done = 1;
+    repeats.gate = noteOffCountdown;
+    repeats.tied = tieActive;
+    repeats.spacing = stepSamples / ratchet;
+    repeats.note = {noteNumber, channel};
+    std::copy (noteOn, noteOn + 3, repeats.bytes);
+    repeats.countdown = std::max (1, (int)std::lround (repeats.spacing));
+    tieActive = false;
+}
+
+void Trellix_SeqEngine::playRepeat (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    // The repeat before ends here at the latest (a share shorter than the shortest gate).
+    if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
+        releaseLastNote (output, sampleIndex, Timing::swung);
+
+    if (heldNotes.append (repeats.note))
+    {
+        send (output, repeats.bytes, sampleIndex, Timing::swung);
+        row.lastNote = repeats.note.number;
+    }
+    noteOffCountdown = repeats.gate;
+
+    const double before = std::round (repeats.done * repeats.spacing);
+    ++repeats.done;
+    if (--repeats.left == 0)
+        tieActive = repeats.tied;
+    else
+        repeats.countdown = std::max (1, (int)(std::round (repeats.done * repeats.spacing) - before));
+}
+
+// The pass of `slot`'s current step: the passes it played in earlier stints, and those of
+// this stint as "End of Pattern" counts them, its step-size steps from where it began.
+std::int64_t Trellix_SeqEngine::passOf (int slot) const noexcept
+{
+    const std::int64_t into = std::max<std::int64_t> (0, row.stepCounter - slotBase);
+    return passBase[(std::size_t)slot] + into / std::max (1, slots.order (slot).getSize());
+}
+
+// `slot` leaves at this boundary, having played the steps from slotBase to the one before:
+// every pass it began counts.
+void Trellix_SeqEngine::countPassesOfSlotLeft (int slot) noexcept
+{
+    const std::int64_t played = std::max<std::int64_t> (0, row.stepCounter - slotBase);
+    const int size = std::max (1, slots.order (slot).getSize());
+    passBase[(std::size_t)slot] += (played + size - 1) / size;
 }
 
 int Trellix_SeqEngine::noteNumberForStep (const PatternSlots::StepValues& values, int step) const noexcept
@@ -381,6 +481,7 @@ int Trellix_SeqEngine::noteNumberForStep (const PatternSlots::StepValues& values
 void Trellix_SeqEngine::releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
     flushPending (output, sampleIndex);
+    repeats.left = 0;
 
     while (!heldNotes.isEmpty())
         releaseLastNote (output, sampleIndex, Timing::now);
