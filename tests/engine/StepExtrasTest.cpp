@@ -233,6 +233,32 @@ TEST_F (RatchetTest, OneProbabilityDrawDecidesTheWholeStep)
     EXPECT_LT (singleSteps.size(), 48u);
 }
 
+TEST (Ratchets, AStepCutShortByAFasterTempoTakesItsUnplayedRepeatsWithIt)
+{
+    // Quarter-note steps at 60 BPM, the first of 4 repeats (12000 samples apart); half way
+    // through it the tempo goes to 240 BPM and the realignment ends the step early.
+    Trellix_SeqEngine engine (48000.0f, 60.0f);
+    applyDefaults (engine);
+    engine.applyParameter (ids::seqSpeed, 3.0f);
+    StepExtras extras;
+    extras.set (trellix::extraRatchet, 0, 4);
+    engine.getStepExtras().setSlot (0, extras);
+    TimedRun run (engine);
+    run.run (24000, 500);
+    engine.setTempo (240.0f);
+    ASSERT_TRUE (engine.resyncClocks (0.5));
+    run.position = 0.5;
+    run.run (24000, 500);
+
+    // The second step (one note) on the new tempo's grid, and nothing of the first after it.
+    const auto ons = run.times (true);
+    ASSERT_GE (ons.size(), 4u);
+    const long next = ons[3];
+    EXPECT_GT (next, 24000);
+    EXPECT_LT (next, 36000);
+    EXPECT_EQ (std::vector<long> (ons.begin(), ons.begin() + 5), (std::vector<long>{0, 12000, 24000, next, next + 12002}));
+}
+
 //==============================================================================
 // Conditions. Each of the 16 steps gets a condition; the slot's pass is its 16 steps, so
 // step s of pass p plays at step counter 16 p + s.
