@@ -204,10 +204,13 @@ private:
         switcher.transportStopped();
     }
     void generateStep (juce::MidiBuffer&, int slot, int step, int stepLength, int sampleIndex) noexcept;
-    bool stepPlays (const PatternSlots::StepValues&, int step) noexcept;
-    bool conditionLets (int slot, int step) const noexcept;
+    bool stepPlays (const PatternSlots::StepValues&, int step, std::int64_t counter) noexcept;
+    bool conditionLets (int slot, int step, std::int64_t pass) const noexcept;
     void startRepeats (int ratchet, double stepSamples, int noteNumber, int channel, const juce::uint8 (&noteOn)[3]) noexcept;
     void playRepeat (juce::MidiBuffer&, int sampleIndex) noexcept;
+    int repeatGap() const noexcept;
+    void lookAhead (bool onThisSample) noexcept;
+    void startEarlyStep (juce::MidiBuffer&, int sampleIndex) noexcept;
     std::int64_t passOf (int slot) const noexcept;
     void countPassesOfSlotLeft (int slot) noexcept;
     int noteNumberForStep (const PatternSlots::StepValues&, int step) const noexcept;
@@ -254,12 +257,23 @@ private:
         int left = 0;          // note-ons still to send
         int countdown = 0;     // samples until the next, counted like the others
         int done = 0;          // sent so far, the step's first note included
+        double offset = 0.0;   // the step's nudge in samples: its notes sit this far off its start
         int gate = 0;          // the gate of each, in samples
         bool tied = false;     // the step is tied: its last repeat holds on
         double spacing = 0.0;  // the step's length shared out, in samples
         HeldNotes::Note note{-1, 1};
         juce::uint8 bytes[3]{};
     } repeats;
+    // Micro-timing, audio thread only. A step moved earlier than its boundary begins while
+    // the step before it still runs: `lookahead` counts down to that moment, and the step
+    // whose notes began early is remembered so its boundary lets them play on.
+    struct Lookahead
+    {
+        bool pending = false;
+        int countdown = 0;
+        std::int64_t counter = -1; // the step counter of the step that began early (-1: none)
+        int slot = 0, step = 0;
+    } early;
     // Passes each slot played before its current stint (conditions count passes per slot).
     std::array<std::int64_t, trellix::numPatternSlots> passBase{};
 

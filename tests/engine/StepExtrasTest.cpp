@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -447,6 +448,129 @@ TEST (Conditions, AFollowSongLoopPlaysWhatTheRunFromTheSongsStartPlayedThere)
             EXPECT_EQ (notesIn (loop, c.loopStart, c.loopEnd, std::lround (c.loopStart * samplesPerBeat)), expected) << "pass " << pass;
         }
     }
+}
+
+//==============================================================================
+// Micro-timing: the second step moved by n/24 of a step, its repeats with it, swing applied
+// to where it then stands. Worked out from the step grid as for the ratchets: a step moved
+// earlier begins its nudge before the boundary the step clock has set for it (the first
+// step's start plus its length and 2 samples); swing reads each message's place on the
+// host's grid from the step the clock is in when it is sent; what a step moved later still
+// had to play when the next step begins ends there.
+struct NudgeCase
+{
+    float bpm, rate;
+    int speed, blockSize;
+    float swing;
+    int nudge, ratchet;
+};
+
+std::ostream& operator<< (std::ostream& os, const NudgeCase& c)
+{
+    return os << c.bpm << " BPM, " << c.rate << " Hz, speed " << c.speed << ", blocks of " << c.blockSize << ", swing " << c.swing
+              << ", nudge " << c.nudge << ", ratchet " << c.ratchet;
+}
+
+TEST (MicroTiming, AStepsNotesMoveByItsNudgeAndSwingAppliesAfter)
+{
+    const NudgeCase cases[] = {
+        {120.0f, 44100.0f, 1, 512, 0.0f, 6, 1},    {120.0f, 44100.0f, 1, 512, 0.0f, -6, 1},  {97.0f, 48000.0f, 1, 1, 0.0f, 12, 1},
+        {97.0f, 48000.0f, 1, 64, 0.0f, -12, 1},    {120.0f, 44100.0f, 1, 300, 0.67f, 3, 1},  {120.0f, 44100.0f, 1, 300, 0.67f, -3, 1},
+        {140.0f, 96000.0f, 2, 4096, 1.0f, -9, 1},  {140.0f, 96000.0f, 0, 777, 0.5f, 7, 1},   {120.0f, 44100.0f, 1, 512, 0.0f, 5, 3},
+        {120.0f, 44100.0f, 1, 512, 0.67f, -5, 4},  {60.0f, 22050.0f, 3, 1000, 0.3f, -1, 2},  {180.0f, 48000.0f, 1, 128, 0.8f, 11, 8},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c);
+        Trellix_SeqEngine engine (c.rate, c.bpm);
+        applyDefaults (engine);
+        engine.applyParameter (ids::seqSpeed, (float)c.speed);
+        engine.applyParameter (ids::swingAmount, c.swing);
+        StepExtras extras;
+        extras.set (trellix::extraNudge, 1, c.nudge);
+        extras.set (trellix::extraRatchet, 1, c.ratchet);
+        engine.getStepExtras().setSlot (0, extras);
+
+        const auto& lengths = engine.getStepLengths();
+        const int length = lengths.stepLength (c.speed);
+        const double exact = lengths.exactStepLength (c.speed);
+        TimedRun run (engine);
+        run.run (3L * (length + 2) - 1, c.blockSize);
+
+        const SwingWarp warp (c.swing, 2);
+        const auto swung = [&] (double sample, double grid)
+        { return (long)sample + warp.delaySamples (grid * lengths.exactBeatsPerSample(), lengths.exactSamplesPerBeat()); };
+
+        std::vector<long> expected{swung (0.0, 0.0)};
+        const double offset = c.nudge * exact / 24.0, spacing = exact / c.ratchet;
+        if (c.nudge < 0)
+        {
+            // Begun from the first step: its lateness (none) places it on the grid.
+            const double first = (double)(length + 2) - (double)std::lround (-offset);
+            for (int k = 0; k < c.ratchet; ++k)
+            {
+                const double at = first + std::round (offset + k * spacing) - std::round (offset);
+                const double lateness = at >= length + 2 ? (double)(length + 2) - exact : 0.0;
+                expected.push_back (swung (at, at - lateness));
+            }
+        }
+        else
+        {
+            for (int k = 0; k < c.ratchet; ++k)
+            {
+                const double into = std::round (offset + k * spacing);
+                if (into < length + 2)
+                    expected.push_back (swung ((double)(length + 2) + into, exact + into));
+            }
+        }
+        expected.push_back (swung (2.0 * (length + 2), 2.0 * exact));
+        expected.erase (std::remove_if (expected.begin(), expected.end(), [&] (long t) { return t >= run.now; }), expected.end());
+
+        EXPECT_EQ (run.times (true), expected);
+        // One voice: every note ends before (or as) the next begins.
+        const auto offs = run.times (false);
+        const auto ons = run.times (true);
+        for (size_t i = 0; i + 1 < ons.size() && i < offs.size(); ++i)
+            EXPECT_LE (offs[i], ons[i + 1]) << "note " << i;
+    }
+}
+
+TEST (MicroTiming, AtTheTransportsStartAnEarlyStepPlaysAtTheStartAndALateOneWaits)
+{
+    for (const int nudge : {-12, -1, 0, 1, 12})
+    {
+        Trellix_SeqEngine engine (48000.0f, 120.0f);
+        applyDefaults (engine);
+        StepExtras extras;
+        extras.set (trellix::extraNudge, 0, nudge);
+        engine.getStepExtras().setSlot (0, extras);
+        TimedRun run (engine, 3.25);
+        run.run (3100, 256);
+        const auto ons = run.times (true);
+        ASSERT_EQ (ons.size(), 1u) << nudge;
+        EXPECT_EQ (ons[0], nudge <= 0 ? 0L : std::lround (nudge * 6000.0 / 24.0)) << nudge;
+    }
+}
+
+TEST (MicroTiming, AnEarlyNoteEndsTheTiedNoteBeforeItFirst)
+{
+    Trellix_SeqEngine engine (44100.0f, 120.0f);
+    applyDefaults (engine);
+    engine.applyParameter ("grid3_row1_step1tie", 1.0f);
+    StepExtras extras;
+    extras.set (trellix::extraNudge, 1, -8);
+    engine.getStepExtras().setSlot (0, extras);
+    TimedRun run (engine);
+    run.run (5514, 100);
+
+    // The same pitch: the tied note's note-off and then the early note-on, on one sample.
+    ASSERT_EQ (run.events.size(), 3u);
+    const long early = 5514 - std::lround (8 * 5512.5 / 24.0);
+    EXPECT_TRUE (run.events[1].message.isNoteOff());
+    EXPECT_EQ (run.events[1].time, early);
+    EXPECT_TRUE (run.events[2].message.isNoteOn());
+    EXPECT_EQ (run.events[2].time, early);
 }
 
 //==============================================================================
