@@ -377,6 +377,9 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int slot, int st
     {
         early.counter = -1;
         stepRests = false;
+        // Its repeats count this sample too (the tick counts them only off a boundary).
+        if (repeats.left > 0 && --repeats.countdown <= 0)
+            playRepeat (output, sampleIndex);
         lookAhead (true);
         return;
     }
