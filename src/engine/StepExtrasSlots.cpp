@@ -89,4 +89,9 @@ void StepExtrasSlots::takeChangedSlots() noexcept
 
     if (allTaken)
         changesTaken = seen;
+
+    movedEarlier = false;
+    for (const auto& extras : played)
+        for (int step = 0; step < trellix::ids::numSteps; ++step)
+            movedEarlier = movedEarlier || extras.nudge (step) < 0;
 }

@@ -31,6 +31,8 @@ public:
 
     // What the engine plays. Audio thread.
     const trellix::StepExtras& playing (int slot) const noexcept { return played[(std::size_t)slot]; }
+    // Whether any step of any slot is moved earlier: only then must the engine look ahead.
+    bool anyMovedEarlier() const noexcept { return movedEarlier; }
 
 private:
     static constexpr int valuesPerSlot = trellix::numStepExtraKinds * trellix::ids::numSteps;
@@ -51,4 +53,5 @@ private:
     std::atomic<std::uint32_t> changes{0};
     std::uint32_t changesTaken = 0; // audio thread only
     std::array<trellix::StepExtras, trellix::numPatternSlots> played{};
+    bool movedEarlier = false;
 };

@@ -505,6 +505,8 @@ void Trellix_SeqEngine::playRepeat (juce::MidiBuffer& output, int sampleIndex) n
 void Trellix_SeqEngine::lookAhead (bool onThisSample) noexcept
 {
     early.pending = false;
+    if (!extras.anyMovedEarlier())
+        return;
 
     const int slot = switcher.current();
     const std::int64_t into = row.stepCounter + 1 - slotBase;

@@ -1,5 +1,6 @@
-// Ratchets, conditions and Fill at the engine: where each repeat falls, which passes a step
-// plays on, and that the engine never leaves a note hanging with any of them.
+// Ratchets, conditions, Fill and micro-timing at the engine: where each repeat and each
+// nudged note falls, which passes a step plays on, and that the engine never leaves a note
+// hanging with any of them.
 #include "EngineFixture.h"
 
 #include "engine/Pattern.h"
