@@ -68,6 +68,11 @@ void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double pos
 
     // A countdown set before the block's first sample runs out on sample countdown - 1.
     row.countdown = samplesToNextSongStep (0) + 1;
+
+    // A next step moved earlier begins its nudge before that, on the song's grid too (at
+    // once where a start, locate or loop lands after that moment), unless it has begun.
+    if (early.counter != row.stepCounter + 1)
+        lookAhead (false);
 }
 
 // From `sampleIndex`, the samples until the first one at or after the next step's place.

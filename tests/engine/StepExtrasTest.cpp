@@ -554,6 +554,57 @@ TEST (MicroTiming, AtTheTransportsStartAnEarlyStepPlaysAtTheStartAndALateOneWait
     }
 }
 
+TEST (MicroTiming, AFollowSongLoopPlaysWhatTheRunFromTheSongsStartPlayedThere)
+{
+    const auto setUp = [] (Trellix_SeqEngine& engine)
+    {
+        applyDefaults (engine);
+        engine.setFollowSong (true);
+        engine.applyParameter (ids::swingAmount, 0.5f);
+        StepExtras extras;
+        const int nudges[] = {0, 4, 0, -6, 0, 12, 0, -12, 0, -3, 1, 0, 7, -1, 0, 0};
+        for (int step = 0; step < 16; ++step)
+            extras.set (trellix::extraNudge, step, nudges[step]);
+        extras.set (trellix::extraRatchet, 7, 3);
+        extras.set (trellix::extraRatchet, 12, 2);
+        engine.getStepExtras().setSlot (0, extras);
+    };
+
+    // The loop starts on step 1 of the pattern, which is not moved earlier.
+    const double samplesPerBeat = 48000.0 * 60.0 / 120.0, loopStart = 16.0, loopEnd = 24.0;
+    const auto notesIn = [&] (const TimedRun& run, long offset)
+    {
+        std::vector<std::pair<long, int>> out;
+        for (const auto& e : run.events)
+        {
+            const long t = e.time + offset - std::lround (loopStart * samplesPerBeat);
+            if ((e.message.isNoteOn() || e.message.isNoteOff()) && t >= 0 && t < std::lround ((loopEnd - loopStart) * samplesPerBeat))
+                out.push_back ({t, e.message.isNoteOn() ? 1 : 0});
+        }
+        return out;
+    };
+
+    Trellix_SeqEngine fromStart (48000.0f, 120.0f);
+    setUp (fromStart);
+    TimedRun whole (fromStart);
+    whole.run (std::lround (loopEnd * samplesPerBeat), 480);
+    const auto expected = notesIn (whole, 0);
+    ASSERT_GT (expected.size(), 60u);
+
+    Trellix_SeqEngine looped (48000.0f, 120.0f);
+    setUp (looped);
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        TimedRun loop (looped, loopStart);
+        loop.run (std::lround ((loopEnd - loopStart) * samplesPerBeat), 480);
+        auto got = notesIn (loop, std::lround (loopStart * samplesPerBeat));
+        // The jump back ends what sounds at the loop's end: one note-off more at its start.
+        if (pass > 0 && !got.empty() && got.front() == std::make_pair (0L, 0))
+            got.erase (got.begin());
+        EXPECT_EQ (got, expected) << "pass " << pass;
+    }
+}
+
 TEST (MicroTiming, AnEarlyNoteEndsTheTiedNoteBeforeItFirst)
 {
     Trellix_SeqEngine engine (44100.0f, 120.0f);
