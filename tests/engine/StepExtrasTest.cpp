@@ -603,6 +603,17 @@ TEST (MicroTiming, AFollowSongLoopPlaysWhatTheRunFromTheSongsStartPlayedThere)
             got.erase (got.begin());
         EXPECT_EQ (got, expected) << "pass " << pass;
     }
+    // Every step once, the ratchets' repeats included (steps 8 and 13: 3 and 2 notes).
+    EXPECT_EQ (std::count_if (expected.begin(), expected.end(), [] (const auto& e) { return e.second == 1; }), 2 * (16 + 2 + 1));
+
+    // A locate after the moment step 4 (moved 6/24 earlier) begins, before its boundary:
+    // it begins at once.
+    Trellix_SeqEngine located (48000.0f, 120.0f);
+    setUp (located);
+    TimedRun fromThere (located, (3.0 - 0.125) * 0.25);
+    fromThere.run (2000, 480);
+    ASSERT_FALSE (fromThere.times (true).empty());
+    EXPECT_EQ (fromThere.times (true).front(), 0L);
 }
 
 TEST (MicroTiming, AnEarlyNoteEndsTheTiedNoteBeforeItFirst)
