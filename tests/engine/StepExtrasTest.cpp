@@ -610,6 +610,7 @@ TEST (MicroTiming, AFollowSongLoopPlaysWhatTheRunFromTheSongsStartPlayedThere)
     // it begins at once.
     Trellix_SeqEngine located (48000.0f, 120.0f);
     setUp (located);
+    located.applyParameter (ids::swingAmount, 0.0f);
     TimedRun fromThere (located, (3.0 - 0.125) * 0.25);
     fromThere.run (2000, 480);
     ASSERT_FALSE (fromThere.times (true).empty());
