@@ -86,29 +86,26 @@ void SlotSwitcher::takeNewRequest (int seen, double ppq, bool rolling) noexcept
 
 bool SlotSwitcher::atStepBoundary (double ppq, std::int64_t stepsIntoSlot, int passLength) noexcept
 {
+    const auto due = dueAtStepBoundary (ppq, stepsIntoSlot, passLength);
+    if (due.slot < 0)
+        return false;
+    if (due.queued)
+        queue (-1);
+    play (due.slot);
+    return true;
+}
+
+SlotSwitcher::Due SlotSwitcher::dueAtStepBoundary (double ppq, std::int64_t stepsIntoSlot, int passLength) const noexcept
+{
     const bool passEnds = stepsIntoSlot > 0 && passLength > 0 && stepsIntoSlot % passLength == 0;
 
-    if (queued >= 0)
-    {
-        const bool due = movedSinceQueued || (queuedAt == endOfPattern ? passEnds : ppq >= target - onGrid);
-        if (due)
-        {
-            const int slot = queued;
-            queue (-1);
-            play (slot);
-            return true;
-        }
-    }
+    if (queued >= 0 && (movedSinceQueued || (queuedAt == endOfPattern ? passEnds : ppq >= target - onGrid)))
+        return {queued, true};
 
     if (passEnds)
-    {
         if (const int c = chain.load (std::memory_order_relaxed); c > 0)
-        {
-            play (nextInChain (playing, c));
-            return true;
-        }
-    }
-    return false;
+            return {nextInChain (playing, c), false};
+    return {};
 }
 
 void SlotSwitcher::play (int slot) noexcept

@@ -102,6 +102,12 @@ public:
     // steps: true when another slot (or the same one afresh, by a chain of one) begins with
     // this step; current() is then it.
     bool atStepBoundary (double ppq, std::int64_t stepsIntoSlot, int passLength) noexcept;
+    // The slot such a boundary would put in place (-1: none), changing nothing: the engine
+    // looks ahead to a step moved earlier than its boundary.
+    int slotAtStepBoundary (double ppq, std::int64_t stepsIntoSlot, int passLength) const noexcept
+    {
+        return dueAtStepBoundary (ppq, stepsIntoSlot, passLength).slot;
+    }
 
     int current() const noexcept { return playing; }
 
@@ -117,6 +123,12 @@ public:
     static double switchPosition (int switchAt, double ppq, const trellix::Meter& = {}) noexcept;
 
 private:
+    struct Due
+    {
+        int slot = -1;
+        bool queued = false; // the slot is the one queued
+    };
+    Due dueAtStepBoundary (double ppq, std::int64_t stepsIntoSlot, int passLength) const noexcept;
     void takeNewRequest (int seen, double ppq, bool rolling) noexcept;
     void play (int slot) noexcept;
     void queue (int slot) noexcept;

@@ -33,6 +33,11 @@ void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double pos
         tieActive = false;
         noteOffCountdown = 0;
         stepLateness = 0.0;
+        stepRests = false;
+
+        // Passes too count from the song's start: without a chain the playing slot's are
+        // its step-size steps from there; a chain counts each slot's below.
+        passBase.fill (0);
 
         // Without a chain the playing slot stays and its steps line up with the song again;
         // with one, the chain's slot the song has reached plays, as far into its pass.
@@ -63,6 +68,11 @@ void Trellix_SeqEngine::followSongPosition (juce::MidiBuffer& output, double pos
 
     // A countdown set before the block's first sample runs out on sample countdown - 1.
     row.countdown = samplesToNextSongStep (0) + 1;
+
+    // A next step moved earlier begins its nudge before that, on the song's grid too (at
+    // once where a start, locate or loop lands after that moment), unless it has begun.
+    if (early.counter != row.stepCounter + 1)
+        lookAhead (false);
 }
 
 // From `sampleIndex`, the samples until the first one at or after the next step's place.
@@ -89,9 +99,15 @@ std::int64_t Trellix_SeqEngine::placeChain (double position) noexcept
 
     const double song = std::max (0.0, position);
     double intoPass = std::fmod (song, cycle);
+    const auto cycles = std::llround ((song - intoPass) / cycle);
     int slot = 0;
     while (slot + 1 < chainLength && intoPass >= passBeats (slot))
         intoPass -= passBeats (slot++);
+
+    // Each slot of the chain played one pass per whole cycle, and those before this one a
+    // pass more in the cycle under way.
+    for (int s = 0; s < chainLength; ++s)
+        passBase[(std::size_t)s] = cycles + (s < slot ? 1 : 0);
 
     switcher.playNow (slot);
     return std::llround ((song - intoPass) / trellix::songPosition::stepBeats (slots.speed (slot)));

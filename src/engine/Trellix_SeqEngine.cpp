@@ -79,6 +79,10 @@ void Trellix_SeqEngine::resetClocks() noexcept
     slotBase = 0;
     restartPending = true;
     noteOffCountdown = 0;
+    repeats.left = 0;
+    early = {};
+    passBase.fill (0);
+    stepRests = false;
 }
 
 void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double position, int numSamples, bool playing) noexcept
@@ -88,6 +92,7 @@ void Trellix_SeqEngine::processSamples (juce::MidiBuffer& output, double positio
 
     // A slot pasted, cleared or loaded plays whole from this block on.
     slots.takeReplaced();
+    extras.takeChanges();
 
     // Each counts its samples into blockStart at its end.
     if (playing && position >= 0.0)
@@ -105,6 +110,10 @@ inline int Trellix_SeqEngine::samplesBeforeNextEvent() const noexcept
     // The gate countdown only matters while a note waits for its gate end.
     if (gateEndPending())
         quiet = std::min (quiet, noteOffCountdown);
+    if (repeats.left > 0)
+        quiet = std::min (quiet, repeats.countdown);
+    if (early.pending)
+        quiet = std::min (quiet, early.countdown);
 
     return std::max (0, quiet - 1);
 }
@@ -120,6 +129,11 @@ inline void Trellix_SeqEngine::skipSamples (int numSamples) noexcept
         noteOffCountdown -= numSamples;
     else
         noteOffCountdown = std::min (noteOffCountdown, 0);
+
+    if (repeats.left > 0)
+        repeats.countdown -= numSamples;
+    if (early.pending)
+        early.countdown -= numSamples;
 }
 
 void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double position, int numSamples) noexcept
@@ -170,6 +184,7 @@ void Trellix_SeqEngine::processPlayingBlock (juce::MidiBuffer& output, double po
     if (!swungMessages.isEmpty())
         swungMessages.sendDue (output, blockStart, numSamples - 1);
     currentSteps[0].store (row.step, std::memory_order_relaxed);
+    stepToLight.store (stepRests ? -1 : row.step, std::memory_order_relaxed);
     blockStart += numSamples;
 }
 
@@ -184,6 +199,8 @@ void Trellix_SeqEngine::processStoppedBlock (juce::MidiBuffer& output, int numSa
     // Whatever the swing still holds back ends with the transport, before anything else.
     blockLength = numSamples;
     flushPending (output, 0);
+    repeats.left = 0;
+    early = {};
     placeSlotAskedForWhileStopped();
     rolledOn = false;
 
@@ -241,9 +258,17 @@ void Trellix_SeqEngine::processPlayingTick (juce::MidiBuffer& output, int sample
         noteStepTime (sampleIndex, speed);
         if (followingSong)
             row.countdown = std::max (1, samplesToNextSongStep (sampleIndex));
-        generateStep (output, slots.steps (slot), row.step, stepLength, sampleIndex);
+        generateStep (output, slot, row.step, stepLength, sampleIndex);
         restartPending = false;
     }
+
+    // A ratchet's repeat; never on the sample its step began, which set it.
+    else if (repeats.left > 0 && --repeats.countdown <= 0)
+        playRepeat (output, sampleIndex);
+
+    // The next step, moved earlier, begins.
+    if (early.pending && --early.countdown <= 0)
+        startEarlyStep (output, sampleIndex);
 }
 
 void Trellix_SeqEngine::switchAtBoundary (int sampleIndex) noexcept
@@ -255,6 +280,7 @@ void Trellix_SeqEngine::switchAtBoundary (int sampleIndex) noexcept
     if (!switcher.atStepBoundary (ppq, row.stepCounter - slotBase, slots.order (before).getSize()))
         return;
 
+    countPassesOfSlotLeft (before);
     slotBase = row.stepCounter;
 
     // Following the song, the step counter counts the playing slot's steps from the song's
@@ -316,7 +342,7 @@ void Trellix_SeqEngine::processStoppedTick (juce::MidiBuffer& output, int sample
         output.addEvent (juce::MidiMessage::allNotesOff (getMidiChannel()), sampleIndex);
 }
 
-bool Trellix_SeqEngine::stepPlays (const PatternSlots::StepValues& values, int step) noexcept
+bool Trellix_SeqEngine::stepPlays (const PatternSlots::StepValues& values, int step, std::int64_t counter) noexcept
 {
     using namespace trellix::ids;
 
@@ -334,7 +360,7 @@ bool Trellix_SeqEngine::stepPlays (const PatternSlots::StepValues& values, int s
     {
         // The draw belongs to the step's index: the same step of the song or of the run
         // always gets the same number, whatever was drawn before.
-        const int draw = trellix::counterRandom::below (getRandomSeed(), trellix::counterRandom::probabilityStream, row.stepCounter, 100);
+        const int draw = trellix::counterRandom::below (getRandomSeed(), trellix::counterRandom::probabilityStream, counter, 100);
         plays = hundredths > 0 && draw < hundredths;
     }
 
@@ -342,14 +368,47 @@ bool Trellix_SeqEngine::stepPlays (const PatternSlots::StepValues& values, int s
     return plays;
 }
 
-void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, const PatternSlots::StepValues& values, int step, int stepLength, int sampleIndex) noexcept
+void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, int slot, int step, int stepLength, int sampleIndex) noexcept
 {
     using namespace trellix::ids;
 
-    const bool plays = stepPlays (values, step);
+    // Its notes began before its boundary (it is moved earlier) and play on.
+    if (early.counter == row.stepCounter && early.slot == slot && early.step == step)
+    {
+        early.counter = -1;
+        stepRests = false;
+        // Its repeats count this sample too (the tick counts them only off a boundary).
+        if (repeats.left > 0 && --repeats.countdown <= 0)
+            playRepeat (output, sampleIndex);
+        lookAhead (true);
+        return;
+    }
+    early.counter = -1;
 
+    const auto& values = slots.steps (slot);
+    const auto& extra = extras.playing (slot);
+
+    // What is left of the previous step's repeats ends where this step begins.
+    repeats.left = 0;
+
+    // A step its condition rests on this pass plays nothing and does not light; the note
+    // before it ends here as before a muted step.
+    stepRests = !conditionLets (slot, step, passOf (slot));
+    bool plays;
+    if (stepRests)
+    {
+        tieActive = false;
+        plays = false;
+    }
+    else
+    {
+        plays = stepPlays (values, step, row.stepCounter);
+    }
+
+    // A ratchet shares the step among its notes, each with the gate applied to its share.
+    const int ratchet = extra.ratchet (step);
     const float gate = std::clamp (valueOf (values, kindGate, step), 0.0f, 0.99f);
-    noteOffCountdown = std::max (10, (int)((float)stepLength * gate));
+    noteOffCountdown = std::max (10, (int)((float)stepLength * gate / (float)ratchet));
 
     const int noteNumber = plays ? noteNumberForStep (values, step) : -1;
     const float velocity = valueOf (values, kindVelo, step);
@@ -361,15 +420,189 @@ void Trellix_SeqEngine::generateStep (juce::MidiBuffer& output, const PatternSlo
     if (noteNumber >= 0)
     {
         const int channel = getMidiChannel();
+        juce::uint8 bytes[3];
+        noteOnBytes (bytes, channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f));
+        const double stepSamples = lengths.exactStepLength (slots.speed (slot));
 
-        if (heldNotes.append ({noteNumber, channel}))
+        // Moved later, every note of the step waits for its place (the step's first
+        // note as a repeat of none); moved earlier but not begun yet (the transport has
+        // just started or jumped here), it begins now.
+        if (const int nudge = extra.nudge (step); nudge > 0)
         {
-            juce::uint8 bytes[3];
-            noteOnBytes (bytes, channel, noteNumber, std::clamp (velocity, 0.0f, 1.0f));
+            startRepeats (ratchet, stepSamples, noteNumber, channel, bytes);
+            repeats.left = ratchet;
+            repeats.done = 0;
+            repeats.offset = nudge * stepSamples / 24.0;
+            repeats.countdown = std::max (1, (int)std::lround (repeats.offset));
+        }
+        else if (heldNotes.append ({noteNumber, channel}))
+        {
             send (output, bytes, sampleIndex, Timing::swung);
             row.lastNote = noteNumber;
+
+            if (ratchet > 1)
+                startRepeats (ratchet, stepSamples, noteNumber, channel, bytes);
         }
     }
+
+    lookAhead (true);
+}
+
+// Whether the step's condition lets it play on pass `pass` of its slot.
+bool Trellix_SeqEngine::conditionLets (int slot, int step, std::int64_t pass) const noexcept
+{
+    const int code = extras.playing (slot).condition (step);
+    return code == trellix::condition::always || trellix::condition::plays (code, pass, isFillHeld());
+}
+
+// The first of `ratchet` notes has just begun; the others follow evenly over the step's
+// (exact) length, each at its own sample, and only the last may hold on by a tie.
+void Trellix_SeqEngine::startRepeats (int ratchet, double stepSamples, int noteNumber, int channel,
+                                      const juce::uint8 (&noteOn)[3]) noexcept
+{
+    repeats.left = ratchet - 1;
+    repeats.done = 1;
+    repeats.offset = 0.0;
+    repeats.gate = noteOffCountdown;
+    repeats.tied = tieActive;
+    repeats.spacing = stepSamples / ratchet;
+    repeats.note = {noteNumber, channel};
+    std::copy (noteOn, noteOn + 3, repeats.bytes);
+    repeats.countdown = repeatGap();
+    tieActive = false;
+}
+
+// Samples from the step's note just sent to its next.
+int Trellix_SeqEngine::repeatGap() const noexcept
+{
+    const double from = std::round (repeats.offset + (repeats.done - 1) * repeats.spacing);
+    return std::max (1, (int)(std::round (repeats.offset + repeats.done * repeats.spacing) - from));
+}
+
+void Trellix_SeqEngine::playRepeat (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    // The repeat before ends here at the latest (a share shorter than the shortest gate).
+    if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
+        releaseLastNote (output, sampleIndex, Timing::swung);
+
+    if (heldNotes.append (repeats.note))
+    {
+        send (output, repeats.bytes, sampleIndex, Timing::swung);
+        row.lastNote = repeats.note.number;
+    }
+    noteOffCountdown = repeats.gate;
+
+    ++repeats.done;
+    if (--repeats.left == 0)
+        tieActive = repeats.tied;
+    else
+        repeats.countdown = repeatGap();
+}
+
+// Where the step after the current one is moved earlier, the moment it begins: its nudge
+// before the boundary the step clock has set. `onThisSample`: called on the tick of a
+// boundary, whose own countdown step is still to come.
+void Trellix_SeqEngine::lookAhead (bool onThisSample) noexcept
+{
+    early.pending = false;
+    if (!extras.anyMovedEarlier())
+        return;
+
+    const int slot = switcher.current();
+    const std::int64_t into = row.stepCounter + 1 - slotBase;
+    int next = switcher.maySwitch() ? switcher.slotAtStepBoundary (gridPosition (nominalNextStep), into, slots.order (slot).getSize()) : -1;
+    const int step = next < 0 ? slots.order (slot).stepForCounter (into) : slots.order (next).stepForCounter (0);
+    if (next < 0)
+        next = slot;
+
+    const int nudge = extras.playing (next).nudge (step);
+    if (nudge >= 0)
+        return;
+
+    const double ahead = -nudge * lengths.exactStepLength (slots.speed (next)) / 24.0;
+    early.countdown = std::max (1, row.countdown - (int)std::lround (ahead)) + (onThisSample ? 1 : 0);
+    early.pending = true;
+}
+
+// The next step, moved earlier, begins now: decided as its boundary would decide it.
+void Trellix_SeqEngine::startEarlyStep (juce::MidiBuffer& output, int sampleIndex) noexcept
+{
+    early.pending = false;
+
+    const int current = switcher.current();
+    const std::int64_t counter = row.stepCounter + 1;
+    const std::int64_t into = counter - slotBase;
+    const int size = std::max (1, slots.order (current).getSize());
+    const int next = switcher.maySwitch() ? switcher.slotAtStepBoundary (gridPosition (nominalNextStep), into, size) : -1;
+    const int slot = next < 0 ? current : next;
+    const int step = next < 0 ? slots.order (current).stepForCounter (into) : slots.order (next).stepForCounter (0);
+    const std::int64_t pass = next < 0 ? passBase[(std::size_t)current] + into / size
+                                       : passBase[(std::size_t)next] + (next == current ? (into + size - 1) / size : 0);
+
+    const auto& extra = extras.playing (slot);
+    if (extra.nudge (step) >= 0 || !conditionLets (slot, step, pass))
+        return; // its boundary decides
+
+    // The draw is the step's own; the note sounding now keeps its tie unless this one plays.
+    const auto& values = slots.steps (slot);
+    const bool wasTied = tieActive;
+    const bool plays = stepPlays (values, step, counter);
+    const bool tied = tieActive;
+    tieActive = wasTied;
+    if (!plays)
+        return;
+
+    const int noteNumber = noteNumberForStep (values, step);
+    if (noteNumber < 0)
+        return;
+
+    // The step before it ends here with all it had still to play.
+    repeats.left = 0;
+    if (!heldNotes.isEmpty() && heldNotes.last().number >= 0)
+        releaseLastNote (output, sampleIndex, Timing::swung);
+
+    const int channel = getMidiChannel();
+    if (!heldNotes.append ({noteNumber, channel}))
+        return;
+
+    juce::uint8 bytes[3];
+    noteOnBytes (bytes, channel, noteNumber, std::clamp (valueOf (values, trellix::ids::kindVelo, step), 0.0f, 1.0f));
+    send (output, bytes, sampleIndex, Timing::swung);
+    row.lastNote = noteNumber;
+
+    const int ratchet = extra.ratchet (step);
+    const int stepLength = lengths.stepLength (slots.speed (slot));
+    const float gate = std::clamp (valueOf (values, trellix::ids::kindGate, step), 0.0f, 0.99f);
+    noteOffCountdown = std::max (10, (int)((float)stepLength * gate / (float)ratchet));
+    tieActive = tied;
+    if (ratchet > 1)
+    {
+        const double stepSamples = lengths.exactStepLength (slots.speed (slot));
+        startRepeats (ratchet, stepSamples, noteNumber, channel, bytes);
+        repeats.offset = extra.nudge (step) * stepSamples / 24.0;
+        repeats.countdown = repeatGap();
+    }
+
+    early.counter = counter;
+    early.slot = slot;
+    early.step = step;
+}
+
+// The pass of `slot`'s current step: the passes it played in earlier stints, and those of
+// this stint as "End of Pattern" counts them, its step-size steps from where it began.
+std::int64_t Trellix_SeqEngine::passOf (int slot) const noexcept
+{
+    const std::int64_t into = std::max<std::int64_t> (0, row.stepCounter - slotBase);
+    return passBase[(std::size_t)slot] + into / std::max (1, slots.order (slot).getSize());
+}
+
+// `slot` leaves at this boundary, having played the steps from slotBase to the one before:
+// every pass it began counts.
+void Trellix_SeqEngine::countPassesOfSlotLeft (int slot) noexcept
+{
+    const std::int64_t played = std::max<std::int64_t> (0, row.stepCounter - slotBase);
+    const int size = std::max (1, slots.order (slot).getSize());
+    passBase[(std::size_t)slot] += (played + size - 1) / size;
 }
 
 int Trellix_SeqEngine::noteNumberForStep (const PatternSlots::StepValues& values, int step) const noexcept
@@ -381,6 +614,8 @@ int Trellix_SeqEngine::noteNumberForStep (const PatternSlots::StepValues& values
 void Trellix_SeqEngine::releaseHeldNotes (juce::MidiBuffer& output, int sampleIndex) noexcept
 {
     flushPending (output, sampleIndex);
+    repeats.left = 0;
+    early = {};
 
     while (!heldNotes.isEmpty())
         releaseLastNote (output, sampleIndex, Timing::now);

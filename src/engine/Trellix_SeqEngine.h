@@ -7,6 +7,7 @@
 #include "engine/SwingQueue.h"
 #include "engine/RowClock.h"
 #include "engine/SlotSwitcher.h"
+#include "engine/StepExtrasSlots.h"
 #include "engine/StepLengthTable.h"
 #include "engine/StepOrder.h"
 #include "engine/SwingWarp.h"
@@ -61,6 +62,7 @@ public:
     void keepSlotsCurrentWhileHalted() noexcept
     {
         slots.takeReplaced();
+        extras.takeChanges();
         placeSlotAskedForWhileStopped();
     }
 
@@ -119,6 +121,23 @@ public:
     // moment the processor takes to bring the parameters to a new slot. Any thread.
     void setShownSlot (int slot) noexcept { shownSlot.store (PatternSlots::clampSlot (slot), std::memory_order_relaxed); }
     int getShownSlot() const noexcept { return shownSlot.load (std::memory_order_relaxed); }
+
+    // ---- step extras
+    // The eight slots' ratchets, conditions and nudges (StepExtrasSlots). Any thread sets
+    // them; a slot's set plays whole from the next block on.
+    StepExtrasSlots& getStepExtras() noexcept { return extras; }
+    const StepExtrasSlots& getStepExtras() const noexcept { return extras; }
+    // "Fill": while held, Fill steps play and Not Fill steps rest. Any thread; each step
+    // looks at it when it begins.
+    void setFillHeld (bool held) noexcept { fillHeld.store (held, std::memory_order_relaxed); }
+    bool isFillHeld() const noexcept { return fillHeld.load (std::memory_order_relaxed); }
+    // The step the step lights show: the current step, or -1 while it rests by its
+    // condition (or before the first step). Any thread.
+    int getStepToLight() const noexcept { return stepToLight.load (std::memory_order_relaxed); }
+    // The pass of the playing slot its current step belongs to (0: the slot's first since
+    // the transport's start, or, following the song, since the song's start). Audio thread
+    // (or tests).
+    std::int64_t getPlayingPass() const noexcept { return passOf (switcher.current()); }
 
     // "Pattern Keys": the first of the eight keys that select slots A..H (-1: off). Any thread.
     int getPatternKeyNote() const noexcept { return keyboard.sharedSettings().patternKeyNote(); }
@@ -185,8 +204,16 @@ private:
         switcher.takeRequest (0.0, false);
         switcher.transportStopped();
     }
-    void generateStep (juce::MidiBuffer&, const PatternSlots::StepValues&, int step, int stepLength, int sampleIndex) noexcept;
-    bool stepPlays (const PatternSlots::StepValues&, int step) noexcept;
+    void generateStep (juce::MidiBuffer&, int slot, int step, int stepLength, int sampleIndex) noexcept;
+    bool stepPlays (const PatternSlots::StepValues&, int step, std::int64_t counter) noexcept;
+    bool conditionLets (int slot, int step, std::int64_t pass) const noexcept;
+    void startRepeats (int ratchet, double stepSamples, int noteNumber, int channel, const juce::uint8 (&noteOn)[3]) noexcept;
+    void playRepeat (juce::MidiBuffer&, int sampleIndex) noexcept;
+    int repeatGap() const noexcept;
+    void lookAhead (bool onThisSample) noexcept;
+    void startEarlyStep (juce::MidiBuffer&, int sampleIndex) noexcept;
+    std::int64_t passOf (int slot) const noexcept;
+    void countPassesOfSlotLeft (int slot) noexcept;
     int noteNumberForStep (const PatternSlots::StepValues&, int step) const noexcept;
     int beginStep (int sampleIndex) noexcept;
     void switchAtBoundary (int sampleIndex) noexcept;
@@ -211,6 +238,8 @@ private:
     std::atomic<float> swingAmount{0.0f};
     std::atomic<int> swingChanges{0}; // counts the writes of the two above
     std::atomic<bool> followSong{false};
+    std::atomic<bool> fillHeld{false};
+    std::atomic<int> stepToLight{-1};
 
     // Audio thread only.
     HeldNotes heldNotes;
@@ -221,6 +250,33 @@ private:
     std::int64_t slotBase = 0;  // the step counter at which the playing slot began
     bool rolledOn = false;      // the previous block played
     double nextBlockPosition = 0.0; // where the next block begins if the transport rolls on
+    bool stepRests = false;         // the current step rests by its condition: it does not light
+
+    // Ratchets, audio thread only: the repeats of the current step still to come.
+    struct Repeats
+    {
+        int left = 0;          // note-ons still to send
+        int countdown = 0;     // samples until the next, counted like the others
+        int done = 0;          // sent so far, the step's first note included
+        double offset = 0.0;   // the step's nudge in samples: its notes sit this far off its start
+        int gate = 0;          // the gate of each, in samples
+        bool tied = false;     // the step is tied: its last repeat holds on
+        double spacing = 0.0;  // the step's length shared out, in samples
+        HeldNotes::Note note{-1, 1};
+        juce::uint8 bytes[3]{};
+    } repeats;
+    // Micro-timing, audio thread only. A step moved earlier than its boundary begins while
+    // the step before it still runs: `lookahead` counts down to that moment, and the step
+    // whose notes began early is remembered so its boundary lets them play on.
+    struct Lookahead
+    {
+        bool pending = false;
+        int countdown = 0;
+        std::int64_t counter = -1; // the step counter of the step that began early (-1: none)
+        int slot = 0, step = 0;
+    } early;
+    // Passes each slot played before its current stint (conditions count passes per slot).
+    std::array<std::int64_t, trellix::numPatternSlots> passBase{};
 
     // Swing, audio thread only. Samples are counted from the engine's first block on.
     SwingWarp swing;              // the settings of the current block
@@ -236,4 +292,5 @@ private:
     // After the block's hot state, which they would otherwise spread over more cache lines.
     trellix::keys::KeyboardInput keyboard;
     PatternSlots slots; // a step reads one slot's few values from it
+    StepExtrasSlots extras;
 };
