@@ -18,7 +18,7 @@ namespace
 using namespace trellix::test;
 namespace ids = trellix::ids;
 namespace condition = trellix::condition;
-using trellix::Pattern;
+using trellix::SlotContents;
 using trellix::StepExtras;
 
 // Runs the engine block by block with the host's position moving on with it (swing warps
@@ -361,7 +361,7 @@ void markSlotsByPitch (Trellix_SeqEngine& engine)
     auto& slots = engine.getPatternSlots();
     for (int slot = 0; slot < trellix::numPatternSlots; ++slot)
         for (int step = 0; step < ids::numSteps; ++step)
-            slots.set (slot, Pattern::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
+            slots.set (slot, SlotContents::stepValue (step, ids::kindNote), ((float)slot + 0.5f) / 12.0f);
 }
 
 TEST (Conditions, PassesCountPerSlotInAChain)
@@ -370,8 +370,8 @@ TEST (Conditions, PassesCountPerSlotInAChain)
     applyDefaults (engine);
     markSlotsByPitch (engine);
     auto& slots = engine.getPatternSlots();
-    slots.set (0, Pattern::sizeValue, 0.0f); // A: 2 steps
-    slots.set (1, Pattern::sizeValue, 1.0f); // B: 3 steps
+    slots.set (0, SlotContents::sizeValue, 0.0f); // A: 2 steps
+    slots.set (1, SlotContents::sizeValue, 1.0f); // B: 3 steps
     engine.getSlotSwitcher().setChain (1);
     StepExtras b;
     b.set (trellix::extraCondition, 0, condition::ratio (1, 2));
@@ -409,7 +409,7 @@ TEST (Conditions, AFollowSongLoopPlaysWhatTheRunFromTheSongsStartPlayedThere)
             engine.getSlotSwitcher().setChain (c.chain);
             for (int slot = 0; slot < 4; ++slot)
             {
-                engine.getPatternSlots().set (slot, Pattern::sizeValue, (float)(2 + 2 * slot)); // 4, 6, 8, 10 steps
+                engine.getPatternSlots().set (slot, SlotContents::sizeValue, (float)(2 + 2 * slot)); // 4, 6, 8, 10 steps
                 StepExtras extras;
                 const char* names[] = {"1:2", "2:3", "First", "Not First", "3:4", "1:5", "7:8", "2:2"};
                 for (int step = 0; step < 16; ++step)
