@@ -2,6 +2,7 @@
 // new value once per block, written as a host's audio thread writes it (the parameter's value,
 // then its listeners told), before processBlock. The figure is the whole block: every change
 // reaching the engine, and the block that plays them.
+#include "PlayingHead.h"
 #include "plugin/TrellixAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -11,24 +12,8 @@
 
 namespace
 {
-class PlayingHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-
-    double ppq = 0.0;
-};
-
-constexpr double sampleRate = 44100.0;
-constexpr int blockSize = 512;
-constexpr double beatsPerBlock = blockSize / sampleRate * 2.0; // 120 BPM
+using bench::PlayingHead;
+using bench::sampleRate, bench::blockSize, bench::beatsPerBlock;
 
 // The measured thread plays the host's audio thread: while this lives, another (finished)
 // thread is the message thread, so the processor treats every change as automation.

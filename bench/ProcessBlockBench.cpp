@@ -1,30 +1,15 @@
 // Cost of one processBlock while the transport plays, at 44.1 kHz and 120 BPM, and its heap
 // calls per block.
 #include "BenchHeapCalls.h"
+#include "PlayingHead.h"
 #include "plugin/TrellixAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-class PlayingHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-
-    double ppq = 0.0;
-};
-
-constexpr double sampleRate = 44100.0;
-constexpr int blockSize = 512;
-constexpr double beatsPerBlock = blockSize / sampleRate * 2.0; // 120 BPM
+using bench::PlayingHead;
+using bench::sampleRate, bench::blockSize, bench::beatsPerBlock;
 
 struct Fixture
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "engine/StepExtras.h"
 
 #include <array>

@@ -43,14 +43,30 @@ struct EngineRun
     void run (long numSamples, bool playing, double position = 0.0, int blockSize = 512)
     {
         for (long done = 0; done < numSamples; done += blockSize)
+            runBlock ((int)std::min<long> (blockSize, numSamples - done), position, playing);
+    }
+
+    // The same with the host's position moving on with the samples while it plays, as a
+    // host's timeline does (what the engine places by the song position reads it).
+    void runOnTimeline (long numSamples, int blockSize, bool playing = true)
+    {
+        const double beatsPerSample = engine.getStepLengths().exactBeatsPerSample();
+        for (long done = 0; done < numSamples; done += blockSize)
         {
             const int n = (int)std::min<long> (blockSize, numSamples - done);
-            buffer.clear();
-            engine.processSamples (buffer, position, n, playing);
-            for (const auto m : buffer)
-                events.push_back ({now + m.samplePosition, m.getMessage()});
-            now += n;
+            runBlock (n, position, playing);
+            if (playing)
+                position += n * beatsPerSample;
         }
+    }
+
+    void runBlock (int numSamples, double blockPosition, bool playing)
+    {
+        buffer.clear();
+        engine.processSamples (buffer, blockPosition, numSamples, playing);
+        for (const auto m : buffer)
+            events.push_back ({now + m.samplePosition, m.getMessage()});
+        now += numSamples;
     }
 
     std::vector<EngineEvent> where (bool (juce::MidiMessage::*test) (bool) const, bool arg = false) const
@@ -69,5 +85,6 @@ struct EngineRun
     juce::MidiBuffer buffer;
     std::vector<EngineEvent> events;
     long now = 0;
+    double position = 0.0; // the host's position that runOnTimeline moves on
 };
 } // namespace trellix::test

@@ -208,19 +208,19 @@ TEST (PitchToStep, TheEnginePlaysTheNoteWritten)
 {
     Trellix_SeqEngine engine (44100.0f, 120.0f);
     trellix::test::applyDefaults (engine);
-    engine.applyParameter (trellix::ids::scale, 3); // harmonic minor
-    engine.applyParameter (trellix::ids::root, 5);
-    engine.applyParameter (trellix::ids::knobRange, 2);
-    engine.applyParameter (trellix::ids::globalOctave, 3);
-    engine.applyParameter (trellix::ids::transpose, 9);
+    trellix::test::applyById (engine, trellix::ids::scale, 3); // harmonic minor
+    trellix::test::applyById (engine, trellix::ids::root, 5);
+    trellix::test::applyById (engine, trellix::ids::knobRange, 2);
+    trellix::test::applyById (engine, trellix::ids::globalOctave, 3);
+    trellix::test::applyById (engine, trellix::ids::transpose, 9);
 
     const auto settings = engine.getNoteRowData().pitchSettings();
     const juce::String step1 = juce::String (trellix::ids::stepPrefix) + "1";
     for (int pitch = 0; pitch <= 127; ++pitch)
     {
         const auto r = stepValuesForPitch (pitch, settings);
-        engine.applyParameter (step1 + "note", r.note);
-        engine.applyParameter (step1 + "oct", r.octave);
+        trellix::test::applyById (engine, step1 + "note", r.note);
+        trellix::test::applyById (engine, step1 + "oct", r.octave);
 
         engine.resetClocks();
         trellix::test::EngineRun run (engine);

@@ -3,7 +3,7 @@
 // hanging with any of them.
 #include "EngineFixture.h"
 
-#include "engine/Pattern.h"
+#include "engine/SlotContents.h"
 #include "engine/StepExtras.h"
 #include "engine/SwingWarp.h"
 
@@ -23,28 +23,11 @@ using trellix::StepExtras;
 
 // Runs the engine block by block with the host's position moving on with it (swing warps
 // the host's timeline, so the position must be true), collecting absolute sample times.
-struct TimedRun
+struct TimedRun : EngineRun
 {
-    explicit TimedRun (Trellix_SeqEngine& e, double startPosition = 0.0) : engine (e), position (startPosition)
-    {
-        buffer.ensureSize (8192);
-    }
+    explicit TimedRun (Trellix_SeqEngine& e, double startPosition = 0.0) : EngineRun (e) { position = startPosition; }
 
-    void run (long numSamples, int blockSize, bool playing = true)
-    {
-        const double beatsPerSample = engine.getStepLengths().exactBeatsPerSample();
-        for (long done = 0; done < numSamples; done += blockSize)
-        {
-            const int n = (int)std::min<long> (blockSize, numSamples - done);
-            buffer.clear();
-            engine.processSamples (buffer, position, n, playing);
-            for (const auto m : buffer)
-                events.push_back ({now + m.samplePosition, m.getMessage()});
-            now += n;
-            if (playing)
-                position += n * beatsPerSample;
-        }
-    }
+    void run (long numSamples, int blockSize, bool playing = true) { runOnTimeline (numSamples, blockSize, playing); }
 
     std::vector<long> times (bool noteOn) const
     {
@@ -54,12 +37,6 @@ struct TimedRun
                 out.push_back (e.time);
         return out;
     }
-
-    Trellix_SeqEngine& engine;
-    juce::MidiBuffer buffer;
-    std::vector<EngineEvent> events;
-    long now = 0;
-    double position;
 };
 
 void setAllExtras (Trellix_SeqEngine& engine, int slot, int kind, int value)
@@ -135,9 +112,9 @@ TEST (Ratchets, EveryRepeatAtItsShareOfTheStepAtAnyTempoRateBlockSizeAndSwing)
             SCOPED_TRACE (testing::Message() << c << ", ratchet " << ratchet);
             Trellix_SeqEngine engine (c.rate, c.bpm);
             applyDefaults (engine);
-            engine.applyParameter (ids::seqSpeed, (float)c.speed);
-            engine.applyParameter (ids::swingAmount, c.swing);
-            engine.applyParameter (ids::swingTimeSig, (float)c.swingGrid);
+            trellix::test::applyById (engine, ids::seqSpeed, (float)c.speed);
+            trellix::test::applyById (engine, ids::swingAmount, c.swing);
+            trellix::test::applyById (engine, ids::swingTimeSig, (float)c.swingGrid);
             setAllSteps (engine, ids::kindGate, 0.3f);
             setAllExtras (engine, 0, trellix::extraRatchet, ratchet);
 
@@ -179,7 +156,7 @@ protected:
 
     void setStep (int stepNumber, int kind, float value)
     {
-        engine.applyParameter (ids::stepPrefix + juce::String (stepNumber) + ids::stepKindWords[kind], value);
+        engine.applyParameter (ids::stepParameterIndex (stepNumber, kind), value);
     }
 
     Trellix_SeqEngine engine{44100.0f, 120.0f};
@@ -241,7 +218,7 @@ TEST (Ratchets, AStepCutShortByAFasterTempoTakesItsUnplayedRepeatsWithIt)
     // through it the tempo goes to 240 BPM and the realignment ends the step early.
     Trellix_SeqEngine engine (48000.0f, 60.0f);
     applyDefaults (engine);
-    engine.applyParameter (ids::seqSpeed, 3.0f);
+    trellix::test::applyById (engine, ids::seqSpeed, 3.0f);
     StepExtras extras;
     extras.set (trellix::extraRatchet, 0, 4);
     engine.getStepExtras().setSlot (0, extras);
@@ -295,7 +272,7 @@ TEST (Conditions, EachConditionOverSixteenPasses)
 {
     Trellix_SeqEngine engine (48000.0f, 120.0f);
     applyDefaults (engine);
-    engine.applyParameter (ids::seqSpeed, 0.0f); // 1/32: 16 passes in 32 beats
+    trellix::test::applyById (engine, ids::seqSpeed, 0.0f); // 1/32: 16 passes in 32 beats
     StepExtras extras;
     for (int step = 0; step < 16; ++step)
         extras.set (trellix::extraCondition, step, condition::fromName (conditionCases[step].condition));
@@ -330,7 +307,7 @@ TEST (Conditions, FillPlaysFillStepsOnlyWhileHeldAcrossAPassBoundary)
 {
     Trellix_SeqEngine engine (44100.0f, 120.0f);
     applyDefaults (engine);
-    engine.applyParameter (ids::seqStepSize, 2.0f); // a pass of 4 steps
+    trellix::test::applyById (engine, ids::seqStepSize, 2.0f); // a pass of 4 steps
     StepExtras extras;
     extras.set (trellix::extraCondition, 0, condition::fill);
     extras.set (trellix::extraCondition, 1, condition::notFill);
@@ -486,8 +463,8 @@ TEST (MicroTiming, AStepsNotesMoveByItsNudgeAndSwingAppliesAfter)
         SCOPED_TRACE (testing::Message() << c);
         Trellix_SeqEngine engine (c.rate, c.bpm);
         applyDefaults (engine);
-        engine.applyParameter (ids::seqSpeed, (float)c.speed);
-        engine.applyParameter (ids::swingAmount, c.swing);
+        trellix::test::applyById (engine, ids::seqSpeed, (float)c.speed);
+        trellix::test::applyById (engine, ids::swingAmount, c.swing);
         StepExtras extras;
         extras.set (trellix::extraNudge, 1, c.nudge);
         extras.set (trellix::extraRatchet, 1, c.ratchet);
@@ -560,7 +537,7 @@ TEST (MicroTiming, AFollowSongLoopPlaysWhatTheRunFromTheSongsStartPlayedThere)
     {
         applyDefaults (engine);
         engine.setFollowSong (true);
-        engine.applyParameter (ids::swingAmount, 0.5f);
+        trellix::test::applyById (engine, ids::swingAmount, 0.5f);
         StepExtras extras;
         const int nudges[] = {0, 4, 0, -6, 0, 12, 0, -12, 0, -3, 1, 0, 7, -1, 0, 0};
         for (int step = 0; step < 16; ++step)
@@ -610,7 +587,7 @@ TEST (MicroTiming, AFollowSongLoopPlaysWhatTheRunFromTheSongsStartPlayedThere)
     // it begins at once.
     Trellix_SeqEngine located (48000.0f, 120.0f);
     setUp (located);
-    located.applyParameter (ids::swingAmount, 0.0f);
+    trellix::test::applyById (located, ids::swingAmount, 0.0f);
     TimedRun fromThere (located, (3.0 - 0.125) * 0.25);
     fromThere.run (2000, 480);
     ASSERT_FALSE (fromThere.times (true).empty());
@@ -621,7 +598,7 @@ TEST (MicroTiming, AnEarlyNoteEndsTheTiedNoteBeforeItFirst)
 {
     Trellix_SeqEngine engine (44100.0f, 120.0f);
     applyDefaults (engine);
-    engine.applyParameter ("grid3_row1_step1tie", 1.0f);
+    trellix::test::applyById (engine, "grid3_row1_step1tie", 1.0f);
     StepExtras extras;
     extras.set (trellix::extraNudge, 1, -8);
     engine.getStepExtras().setSlot (0, extras);
@@ -674,13 +651,12 @@ TEST (StepExtrasProperty, NoStuckNotesWithRandomRatchetsConditionsAndFill)
                 const int step = 1 + random.nextInt (16);
                 const int kind = random.nextInt (ids::numStepKinds);
                 const bool isSwitch = kind == ids::kindTie || kind == ids::kindMute;
-                engine.applyParameter (ids::stepPrefix + juce::String (step) + ids::stepKindWords[kind],
-                                       isSwitch && random.nextInt (3) != 0 ? 0.0f : random.nextFloat() * (kind == ids::kindOct ? 3.0f : 1.0f));
+                engine.applyParameter (ids::stepParameterIndex (step, kind), isSwitch && random.nextInt (3) != 0 ? 0.0f : random.nextFloat() * (kind == ids::kindOct ? 3.0f : 1.0f));
             }
             if (random.nextInt (60) == 0)
-                engine.applyParameter (ids::seqSpeed, (float)random.nextInt (4));
+                trellix::test::applyById (engine, ids::seqSpeed, (float)random.nextInt (4));
             if (random.nextInt (60) == 0)
-                engine.applyParameter (ids::swingAmount, random.nextFloat());
+                trellix::test::applyById (engine, ids::swingAmount, random.nextFloat());
             if (random.nextInt (80) == 0)
                 engine.setTempo (40.0f + random.nextFloat() * 260.0f);
             if (random.nextInt (50) == 0)

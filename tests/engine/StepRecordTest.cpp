@@ -294,10 +294,10 @@ TEST (LiveRecordStep, WritesThePlayingStepOrTheOneTheEnginePlaysNext)
     {
         Trellix_SeqEngine engine (44100.0f, 120.0f);
         trellix::test::applyDefaults (engine);
-        engine.applyParameter (trellix::ids::seqSpeed, 0);
-        engine.applyParameter (trellix::ids::seqDirection, (float)w.direction);
-        engine.applyParameter (trellix::ids::seqStartStep, (float)w.start);
-        engine.applyParameter (trellix::ids::seqStepSize, (float)(w.size - 2));
+        trellix::test::applyById (engine, trellix::ids::seqSpeed, 0);
+        trellix::test::applyById (engine, trellix::ids::seqDirection, (float)w.direction);
+        trellix::test::applyById (engine, trellix::ids::seqStartStep, (float)w.start);
+        trellix::test::applyById (engine, trellix::ids::seqStepSize, (float)(w.size - 2));
         engine.setRandomSeed (77);
 
         // Without the processor's realignment every step lasts its length plus 2 samples.
