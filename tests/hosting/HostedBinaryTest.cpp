@@ -5,7 +5,7 @@
 // host's song position when "Follow Song" is on.
 #include "HostedPlugin.h"
 
-#include "../src/engine/ParameterIds.h" // constants only: this program links none of the plug-in
+#include "engine/ParameterIds.h" // constants only: this program links none of the plug-in
 
 #include <gtest/gtest.h>
 
