@@ -54,7 +54,10 @@ void NoteMerge::handle (Source source, const unsigned char* data, int size, int 
     const int note = data[1] & 0x7f;
     auto& own = counts[source][channel][note];
     auto& other = counts[1 - source][channel][note];
-    const bool on = type == 0x90 && data[2] > 0;
+    // A step with velocity 0 sends a note-on with velocity 0 and later its own note-off: the
+    // two are one note of the sequencer's, counted as such, so that its note-off never goes
+    // out alone after a passed note of the same key has ended in between.
+    const bool on = type == 0x90 && (data[2] > 0 || source == sequencer);
 
     if (on)
     {

@@ -305,7 +305,7 @@ std::vector<std::string> describe (const juce::MidiBuffer& b)
     for (const auto m : b)
     {
         const auto msg = m.getMessage();
-        out.push_back ((msg.isNoteOn() ? "on " : "off ") + std::to_string (msg.getNoteNumber()));
+        out.push_back ((msg.isNoteOn() ? "on " : msg.isNoteOn (true) ? "on0 " : "off ") + std::to_string (msg.getNoteNumber()));
     }
     return out;
 }
@@ -352,6 +352,11 @@ TEST (NoteMerge, NeitherSourceCutsTheOtherOffOrLeavesANoteHanging)
         {"passed notes still sounding end", {{'p', "on 62", {"on 62"}}, {'p', "on 60", {"on 60"}}}, {"off 60", "off 62"}},
         {"a passed note the sequencer holds too sounds on", {{'p', "on 60", {"on 60"}}, {'s', "on 60", {"off 60", "on 60"}}, {'p', "on 62", {"on 62"}}},
          {"off 62"}},
+        // A step of velocity 0 sends a note-on with velocity 0, later its own note-off: over a
+        // passed note that ends in between, the pair still goes out whole.
+        {"a step of velocity 0 over a passed note",
+         {{'p', "on 60", {"on 60"}}, {'s', "on0 60", {"off 60", "on0 60"}}, {'p', "off 60", {}}, {'s', "off 60", {"off 60"}}},
+         {}},
     };
 
     for (const auto& c : cases)
@@ -362,7 +367,9 @@ TEST (NoteMerge, NeitherSourceCutsTheOtherOffOrLeavesANoteHanging)
             const auto& step = c.steps[i];
             const std::string text (step.message);
             const int note = std::atoi (text.substr (text.find (' ') + 1).c_str());
-            const auto message = text.rfind ("on", 0) == 0 ? juce::MidiMessage::noteOn (1, note, (juce::uint8)100) : juce::MidiMessage::noteOff (1, note);
+            const auto message = text.rfind ("on0", 0) == 0  ? juce::MidiMessage::noteOn (1, note, (juce::uint8)0)
+                                 : text.rfind ("on", 0) == 0 ? juce::MidiMessage::noteOn (1, note, (juce::uint8)100)
+                                                             : juce::MidiMessage::noteOff (1, note);
 
             juce::MidiBuffer sequencer, out;
             IncomingMidi incoming;
